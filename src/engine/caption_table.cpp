@@ -1,0 +1,85 @@
+#include "caption_table.h"
+
+namespace ovrinda {
+
+std::vector<CaptionRow> captionTable(MainForm& m, StatsForm& s, AboutForm& a) {
+    return {
+        {m.Label15, "Intento", "Trial"},
+        {m.Label12, "Números", "Numbers"},
+        {m.Label16, "Muertos", "Deaths"},
+        {m.Label18, "Heridos", "Wounds"},
+        {m.Label1, "Intento", "Trial"},
+        {m.Label5, "Números", "Numbers"},
+        {m.Label17, "Muertos", "Deaths"},
+        {m.Label19, "Heridos", "Wounds"},
+        {m.Label3, "¿Cual es mi número?", "Which is my number?"},
+        {m.Label14, "¿Cual es tu número?", "Which is your number?"},
+        {m.Label4, "¿Es este tu número?", "Is this your number?"},
+        {m.Label6, "Nº de muertos:", "Nº of deaths:"},
+        {m.Label7, "Nº de heridos:", "Nº of wounds:"},
+        {m.Label20, "Usa ésta libreta para calcular mi número",
+         "Use this notebook to figure out my number"},
+        {m.Label21, "En ésta libreta el PC calculará tu número",
+         "Here the PC will figure out your number"},
+        {m.Num, "Ovrinda v 3.1", "Ovrinda v 3.1"},
+        {s.Estadisticas, "Estadísticas", "Statistics"},
+        {a.Acerca, "Acerca de...", "About"},
+        {s.Label1, "JUEGO CON 4 CIFRAS", "GAME WITH 4 FIGURES"},
+        {s.Label3, "Partidas jugadas:", "Games played:"},
+        {s.Label4, "Partidas ganadas:", "Games won:"},
+        {s.Label5, "Partidas perdidas:", "Games lost:"},
+        {s.Label6, "Empates:", "Draws:"},
+        {s.Label19, "Abandonos:", "Quits:"},
+        {s.Label2, "JUEGO CON 5 CIFRAS", "GAME WITH 5 FIGURES"},
+        {s.Label7, "Partidas jugadas:", "Games played:"},
+        {s.Label8, "Partidas ganadas:", "Games won:"},
+        {s.Label9, "Partidas perdidas:", "Games lost:"},
+        {s.Label10, "Empates:", "Draws:"},
+        {s.Label21, "Abandonos:", "Quits:"},
+        {s.Label23, "JUEGO CON 6 CIFRAS", "GAME WITH 6 FIGURES"},
+        {s.Label24, "Partidas jugadas:", "Games played:"},
+        {s.Label25, "Partidas ganadas:", "Games won:"},
+        {s.Label26, "Partidas perdidas:", "Games lost:"},
+        {s.Label27, "Empates:", "Draws:"},
+        {s.Label28, "Abandonos:", "Quits:"},
+        {a.Label2, "Ovrinda", "Ovrinda"},
+        {a.Label5, "Versión 3.1", "Version 3.1"},
+        {a.Label7, "Junio 2000", "June 2000"},
+        {a.Label3, "Por el equipo de Ovrinda", "By the Ovrinda team"},
+        {m.Button3, "&Introducir", "&Enter"},
+        {m.Button7, "&Introducir", "&Enter"},
+        {m.Button8, "&Calcular", "&Calculate"},
+        {m.Button1, "&Introducir", "&Enter"},
+        {m.menu, "&Menú", "&Menu"},
+        {m.Nuevapartida1, "&Nueva partida", "&New game"},
+        {m.Abandonar1, "&Abandonar", "&Quit"},
+        {m.Estadisticas1, "&Estadísticas", "&Statistics"},
+        {m.Salir1, "&Salir", "&Exit"},
+        {m.Opciones1, "&Opciones", "&Options"},
+        {m.N4Cifras1, "&Cuatro cifras", "&Four figures"},
+        {m.N5Cifras1, "Ci&nco cifras", "F&ive figures"},
+        {m.N6Cifras1, "&Seis cifras", "&Six figures"},
+        {m.Comparacionauto, "Co&mparación automática", "&Authomatically compared"},
+        {m.Combinacionesrestantes1, "Combinaciones &restantes", "&Remaining combinations"},
+        {m.Lenguajes1, "&Lenguajes", "&Languages"},
+        {m.Espanol1, "&Español", "&Spanish"},
+        {m.Ingles1, "&Ingles", "&English"},
+        {m.Ayuda1, "&Ayuda", "&Help"},
+        {m.Ayuda2, "&Contenido", "&Contents"},
+        {m.Acercade1, "Acerca &de...", "&About"},
+    };
+}
+
+void writeCaptions(const std::vector<CaptionRow>& table, Language language) {
+    for (const CaptionRow& row : table)
+        row.control.setCaption(language == Language::Spanish ? row.spanish : row.english);
+}
+
+void writeInitialCaptions(MainForm& main, StatsForm& stats, AboutForm& about) {
+    writeCaptions(captionTable(main, stats, about), Language::Spanish);
+    main.Button7.setCaption("I&ntroducir");
+    about.Label4.setCaption(aboutContactLine);
+    about.Label8.setCaption(aboutWebLine);
+}
+
+} // namespace ovrinda

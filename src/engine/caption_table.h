@@ -1,0 +1,31 @@
+// The fixed captions of the three windows and the menu in both languages, in the order
+// in which the language commands write them.
+#pragma once
+
+#include "forms.h"
+
+#include <vector>
+
+namespace ovrinda {
+
+enum class Language { Spanish, English };
+
+struct CaptionRow {
+    Captioned& control;
+    const char* spanish;
+    const char* english;
+};
+
+std::vector<CaptionRow> captionTable(MainForm& main, StatsForm& stats, AboutForm& about);
+
+// Writes one column of the table, row by row.
+void writeCaptions(const std::vector<CaptionRow>& table, Language language);
+
+// The captions at start-up: the Spanish column, except Button7's accelerator.
+void writeInitialCaptions(MainForm& main, StatsForm& stats, AboutForm& about);
+
+// Texts of the About window that the table leaves alone: the same in both languages.
+inline constexpr const char* aboutContactLine = "ovrinda@example.org";
+inline constexpr const char* aboutWebLine = "https://ovrinda.example.org";
+
+} // namespace ovrinda

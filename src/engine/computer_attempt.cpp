@@ -1,0 +1,7 @@
+#include "game.h"
+
+namespace ovrinda {
+
+void Game::Button8Click() {}
+
+} // namespace ovrinda

@@ -1,0 +1,30 @@
+// What differs between the 4-, 5- and 6-digit games, as data.
+#pragma once
+
+#include "texts.h"
+
+#include <array>
+
+namespace ovrinda {
+
+struct DigitMode {
+    int n;
+    // Lines of the statistics file counting this mode's events.
+    int playedLine;
+    int wonLine;
+    int lostLine;
+    int drawLine;
+    int quitLine;
+    // The computer's search nests one loop per position, outermost first.
+    std::array<int, 6> searchLoopOrder;
+    // The loss message of the score entry.
+    Text manualLostPrefix;
+};
+
+inline constexpr DigitMode fourDigits{4, 1, 2, 3, 4, 9, {4, 3, 2, 1}, texts::lostPrefixLowerCase};
+inline constexpr DigitMode fiveDigits{5, 5, 6, 7, 8, 10, {4, 3, 2, 5, 1}, texts::lostPrefix};
+inline constexpr DigitMode sixDigits{6, 11, 12, 13, 14, 15, {4, 3, 2, 5, 6, 1}, texts::lostPrefix};
+
+const DigitMode& digitModeFor(int n);
+
+} // namespace ovrinda

@@ -1,0 +1,68 @@
+// The three windows as the game sees them: every control and menu item by its own name,
+// as references to the windowing layer. The lists below are the one place that names
+// them; the form structs, the Qt windows and the in-memory windows of the tests are all
+// built from them.
+#pragma once
+
+#include "platform/controls.h"
+
+// Main window `Num`.
+#define OVRINDA_NUM_LABELS(X)                                                                      \
+    X(Label15) X(Label12) X(Label16) X(Label18) X(Label1) X(Label5) X(Label17) X(Label19)          \
+    X(Label3) X(Label14) X(Label4) X(Label6) X(Label7) X(Label20) X(Label21) X(Label8) X(Label9)    \
+    X(Label10)
+#define OVRINDA_NUM_LISTS(X) X(ListBox1) X(ListBox2) X(ListBox3)
+#define OVRINDA_NUM_EDITS(X) X(minumer1) X(sunumero1) X(muertu) X(heritu)
+#define OVRINDA_NUM_BUTTONS(X) X(Button3) X(Button7) X(Button8) X(Button1)
+#define OVRINDA_NUM_MENU(X)                                                                        \
+    X(menu) X(Nuevapartida1) X(Abandonar1) X(Estadisticas1) X(Salir1) X(Opciones1) X(N4Cifras1)    \
+    X(N5Cifras1) X(N6Cifras1) X(Comparacionauto) X(Combinacionesrestantes1) X(Lenguajes1)          \
+    X(Espanol1) X(Ingles1) X(Ayuda1) X(Ayuda2) X(Acercade1)
+
+// Statistics window `Estadisticas`: the row names and headings, then the value labels in
+// the order of the file's lines 1..15.
+#define OVRINDA_STATS_CAPTION_LABELS(X)                                                            \
+    X(Label1) X(Label2) X(Label3) X(Label4) X(Label5) X(Label6) X(Label7) X(Label8) X(Label9)      \
+    X(Label10) X(Label19) X(Label21) X(Label23) X(Label24) X(Label25) X(Label26) X(Label27)        \
+    X(Label28)
+#define OVRINDA_STATS_VALUE_LABELS(X)                                                              \
+    X(Label11) X(Label12) X(Label13) X(Label14) X(Label15) X(Label16) X(Label17) X(Label18)        \
+    X(Label20) X(Label22) X(Label29) X(Label30) X(Label31) X(Label32) X(Label33)
+
+// About window `Acerca`.
+#define OVRINDA_ABOUT_LABELS(X) X(Label2) X(Label5) X(Label7) X(Label3) X(Label4) X(Label8)
+
+#define OVRINDA_DECLARE_REF(Type, name) Type& name;
+#define OVRINDA_LABEL_REF(name) OVRINDA_DECLARE_REF(Label, name)
+#define OVRINDA_LIST_REF(name) OVRINDA_DECLARE_REF(ListBox, name)
+#define OVRINDA_EDIT_REF(name) OVRINDA_DECLARE_REF(Edit, name)
+#define OVRINDA_BUTTON_REF(name) OVRINDA_DECLARE_REF(Button, name)
+#define OVRINDA_MENU_REF(name) OVRINDA_DECLARE_REF(MenuItem, name)
+
+namespace ovrinda {
+
+struct MainForm {
+    Window& Num;
+    Picture& Image2;
+    OVRINDA_NUM_LABELS(OVRINDA_LABEL_REF)
+    OVRINDA_NUM_LISTS(OVRINDA_LIST_REF)
+    OVRINDA_NUM_EDITS(OVRINDA_EDIT_REF)
+    OVRINDA_NUM_BUTTONS(OVRINDA_BUTTON_REF)
+    OVRINDA_NUM_MENU(OVRINDA_MENU_REF)
+};
+
+struct StatsForm {
+    Window& Estadisticas;
+    Picture& Image1;
+    OVRINDA_STATS_CAPTION_LABELS(OVRINDA_LABEL_REF)
+    OVRINDA_STATS_VALUE_LABELS(OVRINDA_LABEL_REF)
+};
+
+struct AboutForm {
+    Window& Acerca;
+    Picture& Image1;
+    Picture& Image2;
+    OVRINDA_ABOUT_LABELS(OVRINDA_LABEL_REF)
+};
+
+} // namespace ovrinda

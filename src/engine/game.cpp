@@ -1,0 +1,134 @@
+#include "game.h"
+
+#include "initial_state.h"
+#include "platform/int_conversion.h"
+#include "platform/utf8.h"
+
+namespace ovrinda {
+
+Game::Game(MainForm& main, StatsForm& stats, AboutForm& about, Dialogs& dialogs,
+           RandomSource& random, HelpViewer& help, GameFiles files)
+    : f_(main), stats_(stats), about_(about), dialogs_(dialogs), random_(random), help_(help),
+      files_(std::move(files)) {
+    writeInitialState(f_);
+    writeInitialCaptions(f_, stats_, about_);
+}
+
+const DigitMode& Game::mode() const {
+    if (f_.N4Cifras1.checked())
+        return fourDigits;
+    if (f_.N5Cifras1.checked())
+        return fiveDigits;
+    return sixDigits;
+}
+
+std::string Game::inCurrentLanguage(const Text& text) const {
+    return f_.Ingles1.checked() && !f_.Espanol1.checked() ? text.english : text.spanish;
+}
+
+void Game::say(const Text& text) { say(text, ""); }
+
+void Game::say(const Text& prefix, const std::string& rest) {
+    if (f_.Espanol1.checked())
+        dialogs_.showMessage(prefix.spanish + rest);
+    if (f_.Ingles1.checked())
+        dialogs_.showMessage(prefix.english + rest);
+}
+
+void Game::showRemaining(Label& label, const NotebookView& notebook, int k) {
+    state_.Remaining = remainingCombinations(notebook, k, mode().n);
+    label.setCaption(inCurrentLanguage(texts::remainingPrefix) + intToStr(state_.Remaining));
+}
+
+void Game::countOutcome(int line) {
+    IncrementStat(state_.Stats, line);
+    WriteStatsFile(state_.Stats, state_.ConfigFile);
+}
+
+// --- Main window -------------------------------------------------------------------------
+
+void Game::FormShow() { f_.Image2.loadFromFile(files_.background); }
+
+void Game::Salir1Click() { f_.Num.close(); }
+
+void Game::onCharacterTyped(Edit& field, Button& button) {
+    // The character being typed completes the number: the text holds N - 1 before it.
+    const int before = static_cast<int>(utf8Length(field.text()));
+    for (const DigitMode* m : {&sixDigits, &fiveDigits, &fourDigits}) {
+        MenuItem& item = m->n == 6 ? f_.N6Cifras1 : m->n == 5 ? f_.N5Cifras1 : f_.N4Cifras1;
+        if (item.checked() && before == m->n - 1) {
+            button.setEnabled(true);
+            button.setFocus();
+        }
+    }
+}
+
+void Game::minumer1KeyPress(char32_t) { onCharacterTyped(f_.minumer1, f_.Button3); }
+
+void Game::sunumero1KeyPress(char32_t) { onCharacterTyped(f_.sunumero1, f_.Button7); }
+
+void Game::muertuKeyPress(char32_t) { f_.heritu.setFocus(); }
+
+void Game::herituKeyPress(char32_t) {
+    f_.Button1.setEnabled(true);
+    f_.Button1.setFocus();
+}
+
+// --- Options -----------------------------------------------------------------------------
+
+void Game::N4Cifras1Click() {
+    say(texts::fourDigitsMode);
+    f_.N5Cifras1.setChecked(false);
+    f_.N4Cifras1.setChecked(true);
+    f_.N6Cifras1.setChecked(false);
+}
+
+void Game::N5Cifras1Click() {
+    say(texts::fiveDigitsMode);
+    f_.N4Cifras1.setChecked(false);
+    f_.N5Cifras1.setChecked(true);
+    f_.N6Cifras1.setChecked(false);
+}
+
+void Game::N6Cifras1Click() {
+    say(texts::sixDigitsMode);
+    f_.N4Cifras1.setChecked(false);
+    f_.N5Cifras1.setChecked(false);
+    f_.N6Cifras1.setChecked(true);
+}
+
+namespace {
+
+void toggle(MenuItem& item, const Text& on, const Text& off, const auto& say) {
+    const bool wasChecked = item.checked();
+    say(wasChecked ? off : on);
+    item.setChecked(!wasChecked);
+}
+
+} // namespace
+
+void Game::ComparacionautoClick() {
+    toggle(f_.Comparacionauto, texts::autoCompareOn, texts::autoCompareOff,
+           [this](const Text& t) { say(t); });
+}
+
+void Game::Combinacionesrestantes1Click() {
+    toggle(f_.Combinacionesrestantes1, texts::remainingOn, texts::remainingOff,
+           [this](const Text& t) { say(t); });
+}
+
+// --- Languages ---------------------------------------------------------------------------
+
+void Game::Espanol1Click() {
+    f_.Espanol1.setChecked(true);
+    f_.Ingles1.setChecked(false);
+    writeCaptions(captionTable(f_, stats_, about_), Language::Spanish);
+}
+
+void Game::Ingles1Click() {
+    f_.Espanol1.setChecked(false);
+    f_.Ingles1.setChecked(true);
+    writeCaptions(captionTable(f_, stats_, about_), Language::English);
+}
+
+} // namespace ovrinda

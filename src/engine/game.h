@@ -1,0 +1,91 @@
+// The game logic of every handler of the three windows, written once for the three digit
+// modes. It talks only to the windowing layer, so every handler runs in a test without a
+// screen. Handlers raise the game's errors; the dispatcher around them shows them.
+#pragma once
+
+#include "caption_table.h"
+#include "digit_mode.h"
+#include "forms.h"
+#include "game_state.h"
+#include "platform/dialogs.h"
+#include "platform/random_source.h"
+#include "texts.h"
+
+#include <string>
+
+namespace ovrinda {
+
+// Files found relative to the working directory.
+struct GameFiles {
+    std::string config = defaultStatsFile;
+    std::string background = "fondos/estrellas.bmp";
+    std::string emblem = "fondos/mundo.bmp";
+    std::string help = "help/index.html";
+};
+
+class Game {
+public:
+    Game(MainForm& main, StatsForm& stats, AboutForm& about, Dialogs& dialogs,
+         RandomSource& random, HelpViewer& help, GameFiles files = {});
+
+    // Main window.
+    void FormShow();
+    void Salir1Click();
+    void minumer1KeyPress(char32_t key);
+    void sunumero1KeyPress(char32_t key);
+    void muertuKeyPress(char32_t key);
+    void herituKeyPress(char32_t key);
+
+    // Options.
+    void N4Cifras1Click();
+    void N5Cifras1Click();
+    void N6Cifras1Click();
+    void ComparacionautoClick();
+    void Combinacionesrestantes1Click();
+
+    // A game.
+    void Nuevapartida1Click();
+    void Button3Click(); // the player's attempt
+    void Button8Click(); // the computer's attempt, scored at once with automatic comparison
+    void Button1Click(); // the player's score of the computer's attempt
+    void Button7Click(); // the reveal of the player's number
+    void Abandonar1Click();
+
+    // Statistics, help, About and languages.
+    void Estadisticas1Click();
+    void Ayuda2Click();
+    void Acercade1Click();
+    void Espanol1Click();
+    void Ingles1Click();
+
+    // Show handlers of the secondary windows.
+    void EstadisticasButton1Click();
+    void AcercaFormShow();
+
+    const GameState& state() const { return state_; }
+    const StatsLines& statsLines() const { return StatsLines_; }
+    const GameFiles& files() const { return files_; }
+
+private:
+    // The digit mode, read from whichever of N4Cifras1, N5Cifras1, N6Cifras1 is checked.
+    const DigitMode& mode() const;
+    // Shows a message in the language whose item is checked.
+    void say(const Text& text);
+    void say(const Text& prefix, const std::string& rest);
+    std::string inCurrentLanguage(const Text& text) const;
+    void showRemaining(Label& label, const NotebookView& notebook, int k);
+    void countOutcome(int line);
+    void onCharacterTyped(Edit& field, Button& button);
+
+    MainForm& f_;
+    StatsForm& stats_;
+    AboutForm& about_;
+    Dialogs& dialogs_;
+    RandomSource& random_;
+    HelpViewer& help_;
+    GameFiles files_;
+    GameState state_;
+    StatsLines StatsLines_; // the statistics window's copy of the file
+};
+
+} // namespace ovrinda

@@ -1,0 +1,39 @@
+// The one game state that all handlers of the main window share. It lives for the whole
+// run, starts all zero and is never saved except the statistics lines. New game resets
+// what a game needs; the end of a game clears nothing.
+#pragma once
+
+#include "digits.h"
+#include "notebook.h"
+#include "stats/stats_file.h"
+#include "table.h"
+
+#include <string>
+
+namespace ovrinda {
+
+struct GameState {
+    DigitRecord PcSecret;     // digits 0..8, distinct
+    DigitRecord PlayerSecret; // as typed at New game, only with automatic comparison
+    Table<DigitRecord> PlayerAttempts;
+    Table<Score> PlayerScores; // against PcSecret
+    Table<DigitRecord> PcAttempts;
+    Table<Score> PcScores; // typed by the player, or computed against PlayerSecret
+    int Turn = 0;          // 1-based; the row both notebooks fill in this turn
+    int PlayerMuertos = 0;
+    int PlayerHeridos = 0;
+    int AutoMuertos = 0;
+    int AutoHeridos = 0;
+    int RevealRejected = 0; // 1: the next score entry corrects the last row
+    int RevealMatches = 0;
+    int Remaining = 0;
+    std::string ConfigFile; // bound by New game and the statistics command
+    StatsLines Stats;
+    std::string SecretText;
+    DigitRecord SecretDigits;
+
+    NotebookView playerNotebook() const { return {PlayerAttempts, PlayerScores}; }
+    NotebookView pcNotebook() const { return {PcAttempts, PcScores}; }
+};
+
+} // namespace ovrinda

@@ -1,0 +1,7 @@
+#include "game.h"
+
+namespace ovrinda {
+
+void Game::Abandonar1Click() {}
+
+} // namespace ovrinda

@@ -1,0 +1,33 @@
+// The statistics and About windows and the help command.
+#include "game.h"
+
+namespace ovrinda {
+
+void Game::Estadisticas1Click() {
+    state_.ConfigFile = files_.config;
+    ReadStatsFile(state_.Stats, state_.ConfigFile);
+    stats_.Estadisticas.showModal();
+}
+
+void Game::EstadisticasButton1Click() {
+    stats_.Image1.loadFromFile(files_.background);
+    ReadStatsFile(StatsLines_, files_.config);
+    Label* values[] = {
+#define OVRINDA_ADDRESS_OF(name) &stats_.name,
+        OVRINDA_STATS_VALUE_LABELS(OVRINDA_ADDRESS_OF)
+#undef OVRINDA_ADDRESS_OF
+    };
+    for (std::size_t line = 0; line < StatsLines_.size(); ++line)
+        values[line]->setCaption(StatsLines_[line]);
+}
+
+void Game::Acercade1Click() { about_.Acerca.showModal(); }
+
+void Game::AcercaFormShow() {
+    about_.Image1.loadFromFile(files_.background);
+    about_.Image2.loadFromFile(files_.emblem);
+}
+
+void Game::Ayuda2Click() { help_.showContents(files_.help); }
+
+} // namespace ovrinda

@@ -1,0 +1,7 @@
+#include "game.h"
+
+namespace ovrinda {
+
+void Game::Nuevapartida1Click() {}
+
+} // namespace ovrinda

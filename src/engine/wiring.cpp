@@ -1,0 +1,39 @@
+#include "wiring.h"
+
+namespace ovrinda {
+
+void connectHandlers(Game& game, MainForm& m, StatsForm& s, AboutForm& a, ErrorDispatcher& d) {
+    auto click = [&](auto method) { return d.guard([&game, method] { (game.*method)(); }); };
+    auto keyPress = [&](void (Game::*method)(char32_t)) {
+        return [&game, &d, method](char32_t key) { d.run([&] { (game.*method)(key); }); };
+    };
+
+    m.Num.setShowHandler(click(&Game::FormShow));
+    m.minumer1.setKeyPressHandler(keyPress(&Game::minumer1KeyPress));
+    m.sunumero1.setKeyPressHandler(keyPress(&Game::sunumero1KeyPress));
+    m.muertu.setKeyPressHandler(keyPress(&Game::muertuKeyPress));
+    m.heritu.setKeyPressHandler(keyPress(&Game::herituKeyPress));
+    m.Button3.setClickHandler(click(&Game::Button3Click));
+    m.Button7.setClickHandler(click(&Game::Button7Click));
+    m.Button8.setClickHandler(click(&Game::Button8Click));
+    m.Button1.setClickHandler(click(&Game::Button1Click));
+
+    m.Nuevapartida1.setClickHandler(click(&Game::Nuevapartida1Click));
+    m.Abandonar1.setClickHandler(click(&Game::Abandonar1Click));
+    m.Estadisticas1.setClickHandler(click(&Game::Estadisticas1Click));
+    m.Salir1.setClickHandler(click(&Game::Salir1Click));
+    m.N4Cifras1.setClickHandler(click(&Game::N4Cifras1Click));
+    m.N5Cifras1.setClickHandler(click(&Game::N5Cifras1Click));
+    m.N6Cifras1.setClickHandler(click(&Game::N6Cifras1Click));
+    m.Comparacionauto.setClickHandler(click(&Game::ComparacionautoClick));
+    m.Combinacionesrestantes1.setClickHandler(click(&Game::Combinacionesrestantes1Click));
+    m.Espanol1.setClickHandler(click(&Game::Espanol1Click));
+    m.Ingles1.setClickHandler(click(&Game::Ingles1Click));
+    m.Ayuda2.setClickHandler(click(&Game::Ayuda2Click));
+    m.Acercade1.setClickHandler(click(&Game::Acercade1Click));
+
+    s.Estadisticas.setShowHandler(click(&Game::EstadisticasButton1Click));
+    a.Acerca.setShowHandler(click(&Game::AcercaFormShow));
+}
+
+} // namespace ovrinda

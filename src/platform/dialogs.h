@@ -1,0 +1,28 @@
+// Modal dialogs. Every box carries the application's title, the program file's name.
+#pragma once
+
+#include <string>
+
+namespace ovrinda {
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A message with one OK button.
+    virtual void showMessage(const std::string& text) = 0;
+    // Caption, one-line prompt, a field holding defaultText, OK and Cancel.
+    // Returns the confirmed text, or the empty text when cancelled.
+    virtual std::string inputBox(const std::string& caption, const std::string& prompt,
+                                 const std::string& defaultText) = 0;
+    // The error box: stop icon, one OK button, the text as given.
+    virtual void showError(const std::string& text) = 0;
+};
+
+// Hands the help document to a viewer and does not wait for it; reports nothing.
+class HelpViewer {
+public:
+    virtual ~HelpViewer() = default;
+    virtual void showContents(const std::string& helpFile) = 0;
+};
+
+} // namespace ovrinda

@@ -1,0 +1,37 @@
+#include "errors.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace ovrinda {
+
+ConversionError::ConversionError(const std::string& text)
+    : Error("'" + text + "' is not a valid integer value") {}
+
+FileError FileError::fromErrno(int errorNumber) {
+    switch (errorNumber) {
+    case ENOENT:
+    case ENOTDIR:
+        return FileError("File not found");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+        return FileError("File access denied");
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return FileError("Disk full");
+    default:
+        return FileError(std::string("I/O error: ") + std::strerror(errorNumber));
+    }
+}
+
+PictureError PictureError::cannotOpen(const std::string& fileName) {
+    return PictureError("Cannot open file " + fileName);
+}
+
+PictureError PictureError::notValid() { return PictureError("Bitmap image is not valid"); }
+
+} // namespace ovrinda

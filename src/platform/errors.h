@@ -1,0 +1,38 @@
+// The game's own error types. A handler that meets one of them stops at that point;
+// the error dispatcher shows the text in the error box and the program goes on.
+// Nothing else in the program catches them.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace ovrinda {
+
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A text that is not a decimal integer: "'%s' is not a valid integer value".
+class ConversionError : public Error {
+public:
+    explicit ConversionError(const std::string& text);
+};
+
+// An input/output failure on a file: "File not found", "File access denied", "Disk full", ...
+class FileError : public Error {
+public:
+    using Error::Error;
+    // The text for an errno value as reported by open, read, write or rename.
+    static FileError fromErrno(int errorNumber);
+};
+
+// A picture that cannot be loaded: "Cannot open file %s" or "Bitmap image is not valid".
+class PictureError : public Error {
+public:
+    using Error::Error;
+    static PictureError cannotOpen(const std::string& fileName);
+    static PictureError notValid();
+};
+
+} // namespace ovrinda
