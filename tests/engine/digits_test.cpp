@@ -1,0 +1,74 @@
+#include "engine/digits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ovrinda {
+namespace {
+
+// Cells 1..text.size() from the text's digits; later cells hold `rest`.
+DigitRecord digitsOf(const std::string& text, int rest = 0) {
+    DigitRecord record;
+    record.cells.fill(rest);
+    for (size_t i = 0; i < text.size(); ++i)
+        record.cells[i] = text[i] - '0';
+    return record;
+}
+
+struct Scored {
+    const char* x;
+    const char* y;
+    Score score;
+};
+
+TEST(ScoreOf, CountsRightPlaceAsMuertosAndOtherPlaceAsHeridosBothWays) {
+    for (const Scored& c : {Scored{"0123", "0123", {4, 0}},
+                            {"0123", "3210", {0, 4}},
+                            {"0123", "0132", {2, 2}},
+                            {"0123", "4567", {0, 0}},
+                            {"0123", "0214", {1, 2}},
+                            {"98765", "56789", {1, 4}},
+                            {"012345", "102354", {2, 4}},
+                            {"012345", "678901", {0, 2}}}) {
+        const int n = static_cast<int>(std::string(c.x).size());
+        EXPECT_EQ(scoreOf(digitsOf(c.x), digitsOf(c.y), n), c.score) << c.x << " vs " << c.y;
+        EXPECT_EQ(scoreOf(digitsOf(c.y), digitsOf(c.x), n), c.score) << c.y << " vs " << c.x;
+    }
+}
+
+TEST(ScoreOf, IgnoresCellsPastTheMode) {
+    DigitRecord staleX = digitsOf("012345");
+    DigitRecord staleY = digitsOf("0123", 4);
+    staleY[6] = 5;
+    EXPECT_EQ(scoreOf(staleX, staleY, 4), (Score{4, 0}));
+    EXPECT_EQ(scoreOf(digitsOf("0123", 9), digitsOf("4567", 9), 4), (Score{0, 0}));
+}
+
+TEST(HasRepeatedDigit, ComparesEveryPairOfTheModesCells) {
+    struct Case {
+        const char* text;
+        bool repeated;
+    };
+    for (const Case& c : {Case{"0123", false},
+                          {"0120", true},
+                          {"1123", true},
+                          {"98765", false},
+                          {"98768", true},
+                          {"012345", false},
+                          {"512345", true},
+                          {"012344", true}}) {
+        const int n = static_cast<int>(std::string(c.text).size());
+        EXPECT_EQ(hasRepeatedDigit(digitsOf(c.text), n), c.repeated) << c.text;
+    }
+    // Cells 5 and 6 of a 4-digit number may repeat anything.
+    EXPECT_FALSE(hasRepeatedDigit(digitsOf("0123", 3), 4));
+}
+
+TEST(DigitRecordText, WritesTheModesDigitsWithLeadingZeros) {
+    EXPECT_EQ(digitsOf("0123", 7).text(4), "0123");
+    EXPECT_EQ(digitsOf("098765").text(6), "098765");
+}
+
+} // namespace
+} // namespace ovrinda

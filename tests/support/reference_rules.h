@@ -1,0 +1,19 @@
+// The notebook rules written the plain way, for tests to compare the game's faster code
+// against: every one of the 10^N assignments of digits to cells 1..N, all pairs compared
+// for a repeat, then each row scored digit by digit until one disagrees.
+#pragma once
+
+#include "engine/notebook.h"
+
+#include <vector>
+
+namespace ovrinda::test {
+
+// The score of x against y by comparing every position of x with every position of y.
+Score referenceScore(const DigitRecord& x, const DigitRecord& y, int n);
+
+// Every N-digit number with different digits whose score against rows 1..k agrees with the
+// recorded one, in increasing numeric order; cells N+1..6 are 0.
+std::vector<DigitRecord> referenceConsistentNumbers(const NotebookView& notebook, int k, int n);
+
+} // namespace ovrinda::test
