@@ -1,0 +1,338 @@
+#include "engine/computer_search.h"
+#include "support/memory_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace ovrinda {
+
+void PrintTo(const DigitRecord& record, std::ostream* out) {
+    *out << record.text(maxDigits);
+}
+
+namespace {
+
+using test::ScriptedRandomSource;
+
+DigitRecord record(const std::string& digits) {
+    DigitRecord result;
+    for (int position = 1; position <= static_cast<int>(digits.size()); ++position)
+        result[position] = digits[position - 1] - '0';
+    return result;
+}
+
+struct ScoredRow {
+    const char* attempt;
+    Score score;
+};
+
+struct Notebook {
+    Table<DigitRecord> attempts;
+    Table<Score> scores;
+    int rows = 0;
+
+    Notebook() = default;
+    Notebook(std::initializer_list<ScoredRow> scored) {
+        for (const ScoredRow& row : scored)
+            add(record(row.attempt), row.score);
+    }
+    void add(const DigitRecord& attempt, const Score& score) {
+        ++rows;
+        attempts.set(rows, attempt);
+        scores.set(rows, score);
+    }
+    NotebookView view() const { return {attempts, scores}; }
+};
+
+// The search as the rules spell it out: one plain counting loop per position, nested in
+// the mode's order, each loop's start drawn when the loop is entered, every candidate
+// tested from scratch.
+std::optional<DigitRecord> plainNestedLoopSearch(const NotebookView& notebook, int k, int n,
+                                                 RandomSource& random) {
+    DigitRecord c;
+    auto accepted = [&] {
+        for (int i = 1; i <= n; ++i)
+            for (int j = i + 1; j <= n; ++j)
+                if (c[i] == c[j])
+                    return false;
+        for (int row = 1; row <= k; ++row) {
+            int muertos = 0;
+            int heridos = 0;
+            for (int i = 1; i <= n; ++i)
+                for (int j = 1; j <= n; ++j)
+                    if (notebook.attempts[row][i] == c[j])
+                        ++(i == j ? muertos : heridos);
+            if (muertos != notebook.scores[row].muertos || heridos != notebook.scores[row].heridos)
+                return false;
+        }
+        return true;
+    };
+    for (int pass = 1; pass <= 4; ++pass) {
+        const bool randomized = pass <= 3;
+        if (randomized)
+            random.reseedFromClock();
+        auto start = [&] { return randomized ? random.uniform(9) : 0; };
+        if (n == 4) {
+            for (c[4] = start(); c[4] <= 9; ++c[4])
+                for (c[3] = start(); c[3] <= 9; ++c[3])
+                    for (c[2] = start(); c[2] <= 9; ++c[2])
+                        for (c[1] = start(); c[1] <= 9; ++c[1])
+                            if (accepted())
+                                return c;
+        } else if (n == 5) {
+            for (c[4] = start(); c[4] <= 9; ++c[4])
+                for (c[3] = start(); c[3] <= 9; ++c[3])
+                    for (c[2] = start(); c[2] <= 9; ++c[2])
+                        for (c[5] = start(); c[5] <= 9; ++c[5])
+                            for (c[1] = start(); c[1] <= 9; ++c[1])
+                                if (accepted())
+                                    return c;
+        } else {
+            for (c[4] = start(); c[4] <= 9; ++c[4])
+                for (c[3] = start(); c[3] <= 9; ++c[3])
+                    for (c[2] = start(); c[2] <= 9; ++c[2])
+                        for (c[5] = start(); c[5] <= 9; ++c[5])
+                            for (c[6] = start(); c[6] <= 9; ++c[6])
+                                for (c[1] = start(); c[1] <= 9; ++c[1])
+                                    if (accepted())
+                                        return c;
+        }
+    }
+    return std::nullopt;
+}
+
+const DigitMode* const allModes[] = {&fourDigits, &fiveDigits, &sixDigits};
+
+// A script of starts 8 makes every try walk only the digits 8 and 9, so with three or
+// more positions no try meets a candidate with distinct digits and the full search runs.
+std::vector<int> startsThatFailEveryTry() {
+    return {8};
+}
+
+TEST(ComputerSearch, FullSearchWithoutRowsTakesSmallestKeyInLoopOrder) {
+    struct Case {
+        const DigitMode* mode;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{&fourDigits, "3210"}, {&fiveDigits, "42103"}, {&sixDigits, "521034"}}) {
+        ScriptedRandomSource random(startsThatFailEveryTry());
+        const Notebook empty;
+        EXPECT_EQ(computerSearch(empty.view(), 0, *c.mode, random), record(c.expected))
+            << c.mode->n << " digits";
+        EXPECT_EQ(random.reseeds(), 3) << c.mode->n << " digits";
+    }
+}
+
+TEST(ComputerSearch, FullSearchTakes2143Over1234ByItsKey) {
+    const Notebook notebook{{"2739", {1, 1}}, {"8659", {0, 0}}, {"3512", {0, 3}}, {"4317", {0, 3}}};
+    ASSERT_EQ(consistentNumbers(notebook.view(), 4, 4),
+              (std::vector<DigitRecord>{record("1234"), record("2143")}));
+    // Starts 0 make the first try walk everything in the full search's order.
+    for (const std::vector<int>& script : {startsThatFailEveryTry(), std::vector<int>{0}}) {
+        ScriptedRandomSource random(script);
+        EXPECT_EQ(computerSearch(notebook.view(), 4, fourDigits, random), record("2143"));
+    }
+}
+
+TEST(ComputerSearch, VisitsCandidatesAndDrawsStartsInLoopOrder) {
+    struct Case {
+        const char* what;
+        const DigitMode* mode;
+        std::vector<int> script;
+        bool restartOnReseed;
+        const char* expected;
+        int draws;
+        int reseeds;
+    };
+    const Case cases[] = {
+        {"starts 0 give the first distinct candidate", &fourDigits, {0}, false, "3210", 17, 1},
+        {"starts 0 with five digits", &fiveDigits, {0}, false, "42103", 141, 1},
+        {"starts 0 with six digits", &sixDigits, {0}, false, "521034", 1376, 1},
+        {"each loop starts at the value drawn on entry",
+         &fourDigits,
+         {3, 1, 4, 1},
+         false,
+         "2413",
+         4,
+         1},
+        {"inner loops draw again after a repeated prefix", &fourDigits, {5}, false, "8765", 12, 1},
+        {"three failed tries of 15 draws each", &fourDigits, {8}, true, "3210", 45, 3},
+    };
+    for (const Case& c : cases) {
+        ScriptedRandomSource random(c.script, c.restartOnReseed);
+        const Notebook empty;
+        EXPECT_EQ(computerSearch(empty.view(), 0, *c.mode, random), record(c.expected)) << c.what;
+        EXPECT_EQ(random.draws(), c.draws) << c.what;
+        EXPECT_EQ(random.reseeds(), c.reseeds) << c.what;
+    }
+}
+
+TEST(ComputerSearch, NoNumberFitsTheScoresGivesNothing) {
+    struct Case {
+        const char* what;
+        const DigitMode* mode;
+        Notebook notebook;
+    };
+    const Case cases[] = {
+        {"two disjoint attempts both scored 0 0 leave two digits",
+         &fourDigits,
+         {{"0123", {0, 0}}, {"4567", {0, 0}}}},
+        {"six digits scored 0 0 leave four digits", &sixDigits, {{"012345", {0, 0}}}},
+        {"3 Muertos and 1 Herido", &fourDigits, {{"0123", {3, 1}}}},
+        {"4 Muertos and 1 Herido", &fiveDigits, {{"01234", {4, 1}}}},
+        {"5 Muertos and 1 Herido", &sixDigits, {{"012345", {5, 1}}}},
+        {"two truthful rows and a third that contradicts them",
+         &fourDigits,
+         {{"0123", {4, 0}}, {"4567", {0, 0}}, {"0132", {4, 0}}}},
+    };
+    for (const Case& c : cases) {
+        ClockRandomSource random;
+        EXPECT_EQ(computerSearch(c.notebook.view(), c.notebook.rows, *c.mode, random), std::nullopt)
+            << c.what;
+    }
+}
+
+TEST(ComputerSearch, FindsTheOnlyConsistentNumber) {
+    struct Case {
+        const DigitMode* mode;
+        Notebook notebook;
+        const char* only;
+    };
+    const Case cases[] = {
+        {&fourDigits, {{"1730", {2, 0}}, {"5193", {2, 0}}, {"0678", {0, 2}}}, "5790"},
+        {&fiveDigits,
+         {{"83726", {0, 2}},
+          {"07296", {0, 2}},
+          {"17536", {0, 3}},
+          {"81947", {0, 2}},
+          {"63712", {1, 2}},
+          {"05248", {0, 2}},
+          {"32504", {2, 1}},
+          {"84062", {1, 2}}},
+         "36014"},
+        {&sixDigits,
+         {{"453817", {0, 3}},
+          {"948367", {2, 1}},
+          {"406578", {2, 1}},
+          {"329458", {0, 3}},
+          {"814035", {0, 3}},
+          {"934207", {1, 3}}},
+         "908172"},
+    };
+    for (const Case& c : cases) {
+        const int k = c.notebook.rows;
+        ASSERT_EQ(consistentNumbers(c.notebook.view(), k, c.mode->n),
+                  std::vector<DigitRecord>{record(c.only)});
+        ClockRandomSource clock;
+        EXPECT_EQ(computerSearch(c.notebook.view(), k, *c.mode, clock), record(c.only));
+        for (int start = 0; start <= 8; ++start) {
+            ScriptedRandomSource random({start});
+            EXPECT_EQ(computerSearch(c.notebook.view(), k, *c.mode, random), record(c.only))
+                << "starts " << start;
+        }
+    }
+}
+
+// Random notebooks of the kinds a game can produce, and some it cannot.
+class RandomNotebooks {
+public:
+    explicit RandomNotebooks(unsigned seed) : generator_(seed) {}
+
+    enum class Kind { Truthful, OneScoreWrong, SecretRepeatsADigit, ScoresAtRandom };
+
+    Notebook make(Kind kind, int n, int rows) {
+        const DigitRecord secret =
+            kind == Kind::SecretRepeatsADigit ? digitsWithARepeat(n) : distinctDigits(n);
+        Notebook notebook;
+        for (int row = 1; row <= rows; ++row) {
+            DigitRecord attempt = distinctDigits(n);
+            // Cells past N are left over from a larger mode and must not count.
+            for (int position = n + 1; position <= maxDigits; ++position)
+                attempt[position] = below(10);
+            Score score = scoreOf(attempt, secret, n);
+            if (kind == Kind::ScoresAtRandom || (kind == Kind::OneScoreWrong && row == rows)) {
+                score.muertos = below(n + 1);
+                score.heridos = below(n + 1 - score.muertos);
+            }
+            notebook.add(attempt, score);
+        }
+        return notebook;
+    }
+
+    ScriptedRandomSource script() {
+        std::vector<int> starts(1 + below(40));
+        for (int& start : starts)
+            start = below(9);
+        return ScriptedRandomSource(starts, below(2) == 1);
+    }
+
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(generator_); }
+
+private:
+    DigitRecord distinctDigits(int n) {
+        std::vector<int> digits{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        std::shuffle(digits.begin(), digits.end(), generator_);
+        DigitRecord result;
+        for (int position = 1; position <= n; ++position)
+            result[position] = digits[position - 1];
+        return result;
+    }
+
+    DigitRecord digitsWithARepeat(int n) {
+        DigitRecord result = distinctDigits(n);
+        const int from = 1 + below(n);
+        int to = 1 + below(n - 1);
+        if (to >= from)
+            ++to;
+        result[to] = result[from];
+        return result;
+    }
+
+    std::mt19937 generator_;
+};
+
+TEST(ComputerSearch, ChoosesAndDrawsAsPlainNestedLoops) {
+    using Kind = RandomNotebooks::Kind;
+    struct Round {
+        const DigitMode* mode;
+        int notebooks;
+        int maxRows;
+    };
+    // The plain loops take up to 10^N candidates per search, so six digits get fewer rounds.
+    const Round rounds[] = {{&fourDigits, 400, 7}, {&fiveDigits, 80, 8}, {&sixDigits, 24, 9}};
+    RandomNotebooks random(20240607);
+    for (const Round& round : rounds) {
+        const int n = round.mode->n;
+        for (int i = 0; i < round.notebooks; ++i) {
+            const Kind kind = static_cast<Kind>(i % 4);
+            const int rows = random.below(round.maxRows + 1);
+            const Notebook notebook = random.make(kind, n, rows);
+            ScriptedRandomSource plainRandom = random.script();
+            ScriptedRandomSource searchRandom = plainRandom;
+
+            const auto expected = plainNestedLoopSearch(notebook.view(), rows, n, plainRandom);
+            const auto found = computerSearch(notebook.view(), rows, *round.mode, searchRandom);
+
+            const std::string where = std::to_string(n) + " digits, notebook " + std::to_string(i) +
+                                      ", " + std::to_string(rows) + " rows";
+            ASSERT_EQ(found, expected) << where;
+            EXPECT_EQ(searchRandom.draws(), plainRandom.draws()) << where;
+            EXPECT_EQ(searchRandom.reseeds(), plainRandom.reseeds()) << where;
+            if (found) {
+                EXPECT_FALSE(hasRepeatedDigit(*found, n)) << where;
+            }
+            if (kind == Kind::Truthful) {
+                EXPECT_TRUE(found.has_value()) << where;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace ovrinda
