@@ -171,14 +171,12 @@ TEST(RemainingCombinations, AFourDigitGameIgnoresWhatASixDigitGameLeftInTheTable
     notebook.record("012345", {2, 1});
     notebook.record("678901", {0, 3});
     notebook.record("543210", {6, 0});
-    // The four-digit game writes cells 1..4 of rows 1 and 2: 9876 and 5432 over 0123 45 and
-    // 6789 01, and has not reached row 3.
-    notebook.rewrite(1, digitsOf("9876", 4), {0, 0});
-    DigitRecord second = digitsOf("5432");
-    second[5] = 0;
-    second[6] = 1;
+    // The four-digit game writes cells 1..4 of rows 1 and 2 and has not reached row 3.
+    const DigitRecord first = digitsOf("987645");
+    const DigitRecord second = digitsOf("543201");
+    notebook.rewrite(1, first, {0, 0});
     notebook.rewrite(2, second, {4, 0});
-    EXPECT_EQ(remainingCombinations(notebook.view(), 1, 4), 360); // 0..5 without 4 of cell 5
+    EXPECT_EQ(remainingCombinations(notebook.view(), 1, 4), 360); // the digits 0..5, 4 and 5 too
     EXPECT_EQ(consistentNumbers(notebook.view(), 2, 4), std::vector<DigitRecord>{digitsOf("5432")});
     notebook.rewrite(2, second, {0, 2});
     EXPECT_EQ(consistentNumbers(notebook.view(), 2, 4),
