@@ -26,4 +26,12 @@ bool hasRepeatedDigit(const DigitRecord& record, int n) {
     return false;
 }
 
+bool hasRepeatedCharacter(const std::vector<std::string>& characters) {
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        for (std::size_t j = i + 1; j < characters.size(); ++j)
+            if (characters[i] == characters[j])
+                return true;
+    return false;
+}
+
 } // namespace ovrinda

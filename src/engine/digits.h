@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace ovrinda {
 
@@ -35,5 +36,9 @@ Score scoreOf(const DigitRecord& x, const DigitRecord& y, int n);
 
 // True when two of cells 1..N are equal.
 bool hasRepeatedDigit(const DigitRecord& record, int n);
+
+// True when two of the typed characters are equal, compared as characters (any character,
+// not only digits).
+bool hasRepeatedCharacter(const std::vector<std::string>& characters);
 
 } // namespace ovrinda

@@ -132,3 +132,43 @@ void Game::Ingles1Click() {
 }
 
 } // namespace ovrinda
+
+namespace ovrinda {
+
+// --- Shared by the game handlers ---------------------------------------------------------
+
+void Game::unlockMenu() {
+    f_.Nuevapartida1.setEnabled(true);
+    f_.Salir1.setEnabled(true);
+    f_.Estadisticas1.setEnabled(true);
+    f_.Abandonar1.setEnabled(false);
+    for (MenuItem* option : {&f_.Comparacionauto, &f_.Combinacionesrestantes1, &f_.N4Cifras1,
+                             &f_.N5Cifras1, &f_.N6Cifras1})
+        option->setEnabled(true);
+}
+
+void Game::hideReveal() {
+    f_.Button7.setVisible(false);
+    f_.sunumero1.setVisible(false);
+    f_.Label14.setVisible(false);
+}
+
+void Game::endGameControls() {
+    f_.Button1.setEnabled(false);
+    f_.Button3.setEnabled(false);
+    f_.minumer1.setText("");
+    f_.minumer1.setEnabled(false);
+    unlockMenu();
+    hideReveal();
+    f_.muertu.setEnabled(false);
+    f_.heritu.setEnabled(false);
+}
+
+DigitRecord Game::digitsOf(const std::vector<std::string>& characters, int n) const {
+    DigitRecord digits;
+    for (int k = 1; k <= n; ++k)
+        digits[k] = strToInt(k <= static_cast<int>(characters.size()) ? characters[k - 1] : "");
+    return digits;
+}
+
+} // namespace ovrinda

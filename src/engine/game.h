@@ -12,6 +12,7 @@
 #include "texts.h"
 
 #include <string>
+#include <vector>
 
 namespace ovrinda {
 
@@ -74,8 +75,17 @@ private:
     void say(const Text& prefix, const std::string& rest);
     std::string inCurrentLanguage(const Text& text) const;
     void showRemaining(Label& label, const NotebookView& notebook, int k);
-    void countOutcome(int line);
     void onCharacterTyped(Edit& field, Button& button);
+    // Raises one counter of the statistics and rewrites the file.
+    void countOutcome(int line);
+    // The between-games menu: the game commands and options enabled, Abandonar1 disabled.
+    void unlockMenu();
+    void hideReveal();
+    // The control changes shared by every end of a game but giving up.
+    void endGameControls();
+    // The digits of a text typed in a field, one conversion per character; a missing
+    // character fails like a character that is not a digit.
+    DigitRecord digitsOf(const std::vector<std::string>& characters, int n) const;
 
     MainForm& f_;
     StatsForm& stats_;

@@ -1,0 +1,164 @@
+// The computer's turn with automatic comparison: whole games in every mode.
+#include "engine/notebook.h"
+#include "support/game_fixture.h"
+
+#include <filesystem>
+
+namespace ovrinda::test {
+namespace {
+
+struct Outcome {
+    std::string message;
+    int turns;
+};
+
+class ComputerTurnTest : public GameFixture {
+protected:
+    // Plays a whole automatic game: the player misses with a number the computer's secret
+    // cannot be (it holds a 9) until `hitTurn`, then names the computer's number. Checks
+    // after every turn that each computer row fits the player's secret and every earlier row,
+    // and that Label9 shows the true count.
+    Outcome play(int n, const std::string& secret, int hitTurn) {
+        newGame(secret);
+        const std::string miss = std::string("987654").substr(0, n);
+        for (int turn = 1; turn <= 30; ++turn) {
+            attempt(turn == hitTurn ? state().PcSecret.text(n) : miss);
+            const std::size_t messagesBefore = dialogs().messages.size();
+            num().Button8.click();
+            EXPECT_TRUE(dialogs().errors.empty());
+            const DigitRecord computer = state().PcAttempts[turn];
+            EXPECT_EQ(state().PcScores[turn], scoreOf(computer, state().PlayerSecret, n));
+            EXPECT_TRUE(isConsistent(computer, state().pcNotebook(), turn - 1, n));
+            EXPECT_EQ(num().ListBox1.count(), turn);
+            EXPECT_EQ(state().Turn, turn + 1);
+            EXPECT_FALSE(num().Button8.enabled());
+            const bool over = dialogs().messages.size() > messagesBefore;
+            if (!over || state().PcScores[turn].muertos < n) {
+                const int count = remainingCombinations(state().pcNotebook(), turn, n);
+                EXPECT_EQ(num().Label9.caption(),
+                          "Número de combinaciones restantes: " + std::to_string(count));
+            }
+            if (over)
+                return {lastMessage(), turn};
+            EXPECT_TRUE(num().minumer1.enabled() && num().minumer1.hasFocus());
+        }
+        ADD_FAILURE() << "the game did not end";
+        return {};
+    }
+
+    void expectBetweenGames() {
+        EXPECT_TRUE(num().Nuevapartida1.enabled() && num().Salir1.enabled() &&
+                    num().Estadisticas1.enabled());
+        EXPECT_FALSE(num().Abandonar1.enabled());
+        EXPECT_TRUE(num().N4Cifras1.enabled() && num().Comparacionauto.enabled());
+        EXPECT_FALSE(num().minumer1.enabled() || num().Button3.enabled() ||
+                     num().Button8.enabled());
+        EXPECT_EQ(num().minumer1.text(), "");
+    }
+
+    // The lines of the file that changed from all zeros, as "line=value".
+    std::vector<std::string> changedLines() {
+        std::vector<std::string> changed;
+        const auto lines = statsFileLines();
+        EXPECT_EQ(lines.size(), 15u);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i] != "0")
+                changed.push_back(std::to_string(i + 1) + "=" + lines[i]);
+        return changed;
+    }
+};
+
+struct ModeCase {
+    int n;
+    const char* secret;
+    const char* playedLine;
+    const char* lostLine;
+    const char* wonLine;
+    const char* drawLine;
+};
+
+const ModeCase modes[] = {
+    {4, "3917", "1=1", "3=1", "2=1", "4=1"},
+    {5, "39170", "5=1", "7=1", "6=1", "8=1"},
+    {6, "391702", "11=1", "13=1", "12=1", "14=1"},
+};
+
+TEST_F(ComputerTurnTest, TheComputerFindsTheNumberOfAPlayerWhoNeverHits) {
+    for (const ModeCase& m : modes) {
+        restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
+        chooseMode(m.n);
+        const Outcome outcome = play(m.n, m.secret, 0);
+        EXPECT_EQ(outcome.message, "Has perdido. Mi número era el " + state().PcSecret.text(m.n));
+        EXPECT_EQ(num().Label9.caption(), "");
+        EXPECT_EQ(num().Label10.caption(), "");
+        expectBetweenGames();
+        EXPECT_EQ(changedLines(), (std::vector<std::string>{m.playedLine, m.lostLine}));
+    }
+}
+
+TEST_F(ComputerTurnTest, BothHittingInTheSameTurnIsADraw) {
+    for (const ModeCase& m : modes) {
+        restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
+        chooseMode(m.n);
+        const int computerTurns = play(m.n, m.secret, 0).turns;
+        folder.write("config.dat", zeroStatsFile());
+        restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
+        chooseMode(m.n);
+        const Outcome outcome = play(m.n, m.secret, computerTurns);
+        EXPECT_EQ(outcome.turns, computerTurns);
+        EXPECT_EQ(outcome.message, "Hemos empatado.");
+        expectBetweenGames();
+        EXPECT_EQ(changedLines(), (std::vector<std::string>{m.playedLine, m.drawLine}));
+    }
+}
+
+TEST_F(ComputerTurnTest, HittingFirstWins) {
+    for (const ModeCase& m : modes) {
+        restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
+        chooseMode(m.n);
+        const Outcome outcome = play(m.n, m.secret, 1);
+        EXPECT_EQ(outcome.message, "Tu ganas. A ver si me das la revancha.");
+        EXPECT_EQ(outcome.turns, 1);
+        // The count of the computer's side stays after the player's win.
+        EXPECT_NE(num().Label9.caption(), "");
+        expectBetweenGames();
+        EXPECT_EQ(changedLines(), (std::vector<std::string>{m.playedLine, m.wonLine}));
+    }
+}
+
+TEST_F(ComputerTurnTest, EnglishMessagesOfTheEnd) {
+    chooseEnglish();
+    const Outcome lost = play(4, "3917", 0);
+    EXPECT_EQ(lost.message, "You lost. My number was " + state().PcSecret.text(4));
+    restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
+    chooseEnglish();
+    EXPECT_EQ(play(4, "3917", 1).message, "You win. Do you dare again?.");
+}
+
+TEST_F(ComputerTurnTest, WithTheOptionOffTheCountsAreNeverTouched) {
+    setRemaining(false);
+    newGame("3917");
+    num().Label9.setCaption("kept");
+    num().Label10.setCaption("kept too");
+    for (int turn = 1; turn <= 30 && num().minumer1.enabled(); ++turn) {
+        attempt("9876");
+        num().Button8.click();
+    }
+    EXPECT_EQ(num().Label9.caption(), "kept");
+    EXPECT_EQ(num().Label10.caption(), "kept too");
+}
+
+TEST_F(ComputerTurnTest, AFailedWriteStillEndsTheGameInTheWindow) {
+    newGame("3917");
+    std::filesystem::remove(folder.file("config.dat"));
+    std::filesystem::create_directory(folder.file("config.dat"));
+    attempt(state().PcSecret.text(4));
+    num().Button8.click();
+    EXPECT_EQ(dialogs().messages.back(), "Tu ganas. A ver si me das la revancha.");
+    EXPECT_EQ(dialogs().errors.size(), 1u);
+    EXPECT_TRUE(num().Nuevapartida1.enabled());
+    EXPECT_FALSE(num().Abandonar1.enabled());
+}
+
+} // namespace
+} // namespace ovrinda::test

@@ -1,0 +1,128 @@
+#include "platform/int_conversion.h"
+#include "support/manual_game.h"
+
+namespace ovrinda::test {
+namespace {
+
+class RevealTest : public ManualGameFixture {
+protected:
+    // Two turns scored truthfully against 3917, the player naming the computer's number in
+    // the second; the reveal phase is open.
+    void reachReveal() {
+        startManual(4, "3917");
+        playerThenComputer(miss());
+        scoreTruthfully();
+        playerThenComputer(hit());
+        scoreTruthfully();
+        ASSERT_TRUE(num().sunumero1.visible());
+    }
+    // Scores the waiting attempt with a wrong count of Heridos (still a valid score).
+    void scoreLastWrongly() {
+        Score s = scoreOf(waiting(), secret_, 4);
+        s.heridos = s.heridos > 0 ? s.heridos - 1 : s.heridos + 1;
+        score(intToStr(s.muertos), intToStr(s.heridos));
+    }
+};
+
+TEST_F(RevealTest, APlayerWhoHitsFirstMustRevealTheirNumber) {
+    reachReveal();
+    EXPECT_TRUE(num().Button7.visible() && num().Label14.visible());
+    EXPECT_TRUE(num().sunumero1.hasFocus());
+    EXPECT_FALSE(num().Button3.enabled() || num().minumer1.enabled() || num().Button1.enabled());
+    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_EQ(statsFileLines(), std::vector<std::string>(15, "0"));
+}
+
+TEST_F(RevealTest, ANumberThatFitsEveryScoreWins) {
+    reachReveal();
+    reveal("3917");
+    EXPECT_EQ(dialogs().messages,
+              std::vector<std::string>{"Tu ganas. A ver si me das la revancha."});
+    const auto lines = statsFileLines();
+    EXPECT_EQ(lines.at(0), "1");
+    EXPECT_EQ(lines.at(1), "1");
+    EXPECT_FALSE(num().sunumero1.visible() || num().Button7.visible() || num().Label14.visible());
+    EXPECT_EQ(num().sunumero1.text(), "");
+    EXPECT_TRUE(num().Nuevapartida1.enabled());
+    EXPECT_FALSE(num().Abandonar1.enabled());
+}
+
+TEST_F(RevealTest, AWrongLastScoreCanBeCorrected) {
+    startManual(4, "3917");
+    playerThenComputer(miss());
+    scoreTruthfully();
+    playerThenComputer(hit());
+    const DigitRecord last = waiting();
+    scoreLastWrongly();
+    ASSERT_TRUE(num().sunumero1.visible());
+
+    reveal("3917");
+    EXPECT_EQ(lastMessage(), "Ese no puede ser tu número. Si te has equivocado al meter los "
+                             "muertos y heridos del último intento todavia los puedes modificar.");
+    EXPECT_EQ(state().RevealRejected, 1);
+    EXPECT_TRUE(num().Button1.enabled() && num().muertu.enabled() && num().heritu.enabled());
+    EXPECT_FALSE(num().Button7.enabled());
+    EXPECT_EQ(num().sunumero1.text(), "3917");
+
+    const Score truth = scoreOf(last, secret_, 4);
+    score(intToStr(truth.muertos), intToStr(truth.heridos));
+    EXPECT_EQ(num().ListBox1.count(), 2);
+    EXPECT_EQ(state().PcScores[2], truth);
+    EXPECT_EQ(state().Turn, 3);
+    EXPECT_TRUE(num().sunumero1.visible() && num().sunumero1.hasFocus());
+
+    num().sunumero1.setText("");
+    reveal("3917");
+    EXPECT_EQ(lastMessage(), "Tu ganas. A ver si me das la revancha.");
+    EXPECT_EQ(statsFileLines().at(1), "1");
+}
+
+TEST_F(RevealTest, AnEarlierWrongScoreStaysRejected) {
+    startManual(4, "3917");
+    playerThenComputer(miss());
+    scoreLastWrongly();
+    // The computer's next attempt must fit the wrong score; the game may contradict here.
+    attempt(hit());
+    num().Button8.click();
+    if (!num().muertu.enabled())
+        GTEST_SKIP() << "the wrong score left no number for the computer";
+    scoreTruthfully();
+    reveal("3917");
+    EXPECT_EQ(state().RevealRejected, 1);
+    // Correcting the last score alone cannot help.
+    scoreTruthfully();
+    num().sunumero1.setText("");
+    reveal("3917");
+    EXPECT_EQ(state().RevealRejected, 1);
+    EXPECT_EQ(statsFileLines().at(1), "0");
+}
+
+TEST_F(RevealTest, RepeatedCharactersAreRefused) {
+    reachReveal();
+    reveal("1231");
+    EXPECT_EQ(lastMessage(), "Los números deben ser distintos.");
+    EXPECT_EQ(num().sunumero1.text(), "");
+    EXPECT_FALSE(num().Button7.enabled());
+    EXPECT_EQ(state().RevealRejected, 0);
+}
+
+TEST_F(RevealTest, ALetterOrAShortTextChangesNothingButTheRejection) {
+    reachReveal();
+    reveal("39a7");
+    EXPECT_EQ(dialogs().errors, std::vector<std::string>{"'a' is not a valid integer value."});
+    EXPECT_TRUE(num().Button7.enabled());
+    EXPECT_EQ(num().sunumero1.text(), "39a7");
+
+    num().sunumero1.type(keyBackspace);
+    num().sunumero1.type(keyBackspace);
+    clearBoxes();
+    num().Button7.click();
+    EXPECT_EQ(dialogs().errors, std::vector<std::string>{"'' is not a valid integer value."});
+    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_EQ(num().sunumero1.text(), "39");
+    EXPECT_TRUE(num().Button7.enabled());
+    EXPECT_TRUE(num().sunumero1.visible());
+}
+
+} // namespace
+} // namespace ovrinda::test
