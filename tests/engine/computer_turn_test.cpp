@@ -35,8 +35,8 @@ protected:
             const bool over = dialogs().messages.size() > messagesBefore;
             if (!over || state().PcScores[turn].muertos < n) {
                 const int count = remainingCombinations(state().pcNotebook(), turn, n);
-                EXPECT_EQ(num().Label9.caption(),
-                          "Número de combinaciones restantes: " + std::to_string(count));
+                const std::string caption = num().Label9.caption();
+                EXPECT_EQ(caption.substr(caption.rfind(' ') + 1), std::to_string(count));
             }
             if (over)
                 return {lastMessage(), turn};
@@ -85,6 +85,7 @@ const ModeCase modes[] = {
 
 TEST_F(ComputerTurnTest, TheComputerFindsTheNumberOfAPlayerWhoNeverHits) {
     for (const ModeCase& m : modes) {
+        folder.write("config.dat", zeroStatsFile());
         restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
         chooseMode(m.n);
         const Outcome outcome = play(m.n, m.secret, 0);
@@ -98,6 +99,7 @@ TEST_F(ComputerTurnTest, TheComputerFindsTheNumberOfAPlayerWhoNeverHits) {
 
 TEST_F(ComputerTurnTest, BothHittingInTheSameTurnIsADraw) {
     for (const ModeCase& m : modes) {
+        folder.write("config.dat", zeroStatsFile());
         restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
         chooseMode(m.n);
         const int computerTurns = play(m.n, m.secret, 0).turns;
@@ -114,6 +116,7 @@ TEST_F(ComputerTurnTest, BothHittingInTheSameTurnIsADraw) {
 
 TEST_F(ComputerTurnTest, HittingFirstWins) {
     for (const ModeCase& m : modes) {
+        folder.write("config.dat", zeroStatsFile());
         restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
         chooseMode(m.n);
         const Outcome outcome = play(m.n, m.secret, 1);

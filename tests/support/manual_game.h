@@ -12,8 +12,11 @@ protected:
     void startManual(int n, const std::string& secret);
     // The player's attempt, then the computer's; the computer's attempt now waits.
     void playerThenComputer(const std::string& playerAttempt);
-    // The computer's waiting attempt.
-    DigitRecord waiting() const { return state().PcAttempts[state().Turn]; }
+    // The computer's attempt that the next score entry scores: the waiting one, or after a
+    // rejected reveal the last scored one.
+    DigitRecord waiting() const {
+        return state().PcAttempts[state().Turn - state().RevealRejected];
+    }
     // Scores the waiting attempt truthfully against the player's number.
     void scoreTruthfully();
     // The player's attempt that misses (its 9 is never in the computer's number).
