@@ -1,5 +1,8 @@
-// The statistics file: fifteen counters as text lines ending in CR LF, in a fixed order
-// (see the line table in stats_lines.h). Each step opens, works and closes the file within
+// The statistics file: fifteen counters as text lines ending in CR LF, in a fixed order.
+// Lines 1-4 count the 4-digit games played, won, lost and drawn, lines 5-8 the same for
+// 5 digits, lines 9 and 10 the 4- and 5-digit games given up, lines 11-14 the 6-digit
+// games played, won, lost and drawn, and line 15 the 6-digit games given up (the engine's
+// DigitMode holds these line numbers). Each step opens, works and closes the file within
 // one call; nothing stays open between handlers.
 #pragma once
 
@@ -16,17 +19,20 @@ inline constexpr const char* defaultStatsFile = "config.dat";
 // Replaces every line of `lines` with the file's. A line ends at CR, and one LF right after
 // it is skipped; a lone LF stays in the text. End of file or Ctrl-Z ends the text, and the
 // lines not reached become empty. Nothing after line 15 is read.
-// Throws FileError ("File not found", "File access denied", ...).
+// Throws FileError ("File not found", "File access denied" for a folder, ...); `lines` is
+// then left as it was.
 void ReadStatsFile(StatsLines& lines, const std::string& path);
 
 // Adds 1 to line `line` (1..15) and stores it back in the program's own form; the other
-// lines keep their text. Throws ConversionError when the line is not an integer. A counter
-// at the largest 32-bit value stays there instead of wrapping.
+// lines keep their text. Throws ConversionError when the line is not an integer, leaving it
+// as it was. A counter at the largest 32-bit value stays there instead of wrapping.
+// A line number outside 1..15 is a programming error (std::out_of_range).
 void IncrementStat(StatsLines& lines, int line);
 
-// Writes the fifteen lines with CR LF. The file is replaced atomically: a crash or a full
-// disk leaves either the old file or the new one, never a part of it. A file that may not
-// be written (read-only) gives "File access denied" and is left untouched.
+// Writes the fifteen lines with CR LF, creating the file when it is missing. The file is
+// replaced atomically (see replaceFileAtomically): a crash or a full disk leaves either the
+// old file or the new one, never a part of it. A file that may not be written (read-only,
+// a folder) gives "File access denied" and is left untouched.
 void WriteStatsFile(const StatsLines& lines, const std::string& path);
 
 } // namespace ovrinda

@@ -1,0 +1,103 @@
+#include "platform/errors.h"
+#include "stats/stats_file.h"
+#include "stats_test_helpers.h"
+#include "support/temp_folder.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace ovrinda {
+namespace {
+
+using test::linesOf;
+
+class ReadStatsFileTest : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    const std::string config = folder.file("config.dat");
+};
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    StatsLines lines;
+};
+
+const std::string ctrlZ = "\x1a";
+
+std::string numberedLines(int count) {
+    std::string bytes;
+    for (int line = 1; line <= count; ++line)
+        bytes += std::to_string(line) + "\r\n";
+    return bytes;
+}
+
+TEST_F(ReadStatsFileTest, FollowsTheLineRules) {
+    const ReadCase cases[] = {
+        {"fifteen zero lines", test::zeroStatsFile(), test::allLines("0")},
+        {"three lines", "1\r\n2\r\n3\r\n", linesOf({"1", "2", "3"})},
+        {"empty file", "", StatsLines{}},
+        {"LF alone stays in the text", "1\n2\n3\n", linesOf({"1\n2\n3\n"})},
+        {"CR without LF ends a line", "1\r2\r3\r", linesOf({"1", "2", "3"})},
+        {"only one LF after a CR is skipped", "1\r\n\n2\r\n", linesOf({"1", "\n2"})},
+        {"CR CR LF is an empty line", "1\r\r\n2\r\n", linesOf({"1", "", "2"})},
+        {"last line without line end", "1\r\n2", linesOf({"1", "2"})},
+        {"Ctrl-Z ends the text", "1\r\n2" + ctrlZ + "3\r\n4\r\n", linesOf({"1", "2"})},
+        {"Ctrl-Z right after CR", "1\r" + ctrlZ + "\n2\r\n", linesOf({"1"})},
+        {"Ctrl-Z first", ctrlZ + "1\r\n", StatsLines{}},
+        {"blanks kept", " 7\r\n12 \r\n \r\n", linesOf({" 7", "12 ", " "})},
+        {"8-bit and NUL bytes kept", std::string("a\0\xe9\r\n", 5),
+         linesOf({std::string("a\0\xe9", 3)})},
+        {"nothing after line 15 is read", numberedLines(20),
+         linesOf(
+             {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"})},
+    };
+    for (const ReadCase& c : cases) {
+        folder.write("config.dat", c.bytes);
+        StatsLines lines = test::allLines("old"); // every element is replaced
+        ReadStatsFile(lines, config);
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
+}
+
+TEST_F(ReadStatsFileTest, ReadsLinesLongerThanOneBuffer) {
+    const std::string longLine(10000, '7');
+    folder.write("config.dat", longLine + "\r\n" + longLine + "\r\n");
+    StatsLines lines;
+    ReadStatsFile(lines, config);
+    EXPECT_EQ(lines, linesOf({longLine, longLine}));
+}
+
+struct ReadFailure {
+    const char* name;
+    const char* path; // inside a fresh folder
+    void (*arrange)(const test::TempFolder&);
+    const char* message;
+};
+
+TEST(ReadStatsFileErrors, FailWithAFileErrorAndKeepTheCopy) {
+    const auto nothing = [](const test::TempFolder&) {};
+    const ReadFailure cases[] = {
+        {"missing file", "config.dat", nothing, "File not found"},
+        {"missing folder", "nowhere/config.dat", nothing, "File not found"},
+        {"folder in place of the file", "config.dat",
+         [](const test::TempFolder& f) { std::filesystem::create_directory(f.file("config.dat")); },
+         "File access denied"},
+    };
+    for (const ReadFailure& c : cases) {
+        test::TempFolder folder;
+        c.arrange(folder);
+        StatsLines lines = test::allLines("5");
+        try {
+            ReadStatsFile(lines, folder.file(c.path));
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.name;
+        }
+        EXPECT_EQ(lines, test::allLines("5")) << c.name;
+    }
+}
+
+} // namespace
+} // namespace ovrinda

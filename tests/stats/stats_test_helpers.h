@@ -1,0 +1,46 @@
+// Small helpers shared by the statistics file tests.
+#pragma once
+
+#include "stats/stats_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace ovrinda::test {
+
+// The given first lines, the rest empty.
+inline StatsLines linesOf(std::initializer_list<std::string> first) {
+    StatsLines lines;
+    std::size_t i = 0;
+    for (const std::string& text : first)
+        lines.at(i++) = text;
+    return lines;
+}
+
+// The bytes of a file with these fifteen lines, as the program writes them.
+inline std::string bytesOf(const StatsLines& lines) {
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+inline StatsLines allLines(const std::string& text) {
+    StatsLines lines;
+    lines.fill(text);
+    return lines;
+}
+
+// The names in `folder`, sorted.
+inline std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace ovrinda::test
