@@ -46,7 +46,7 @@ public:
     std::optional<DigitRecord> run(RandomSource* random) {
         random_ = random;
         candidate_ = DigitRecord{};
-        if (walk(0, true))
+        if (walk(0))
             return candidate_;
         return std::nullopt;
     }
@@ -67,26 +67,42 @@ private:
         return target;
     }
 
-    // The loop at `depth` (0 = outermost). `live`: some completion of the positions
-    // placed so far may still pass. A dead loop is entered only to consume its draws.
-    bool walk(int depth, bool live) {
+    // The loop at `depth` (0 = outermost), entered while some completion of the positions
+    // placed above it may still pass.
+    bool walk(int depth) {
         const int position = order_[depth];
         const bool innermost = depth == n_ - 1;
-        const int start = random_ ? random_->uniform(9) : 0;
-        if (start < 0)
-            throw std::out_of_range("random start below 0");
-        if (!live && innermost)
-            return false;
-        for (int digit = start; digit <= 9; ++digit) {
-            const bool fits = live && place(depth, position, digit);
+        for (int digit = start(); digit <= 9; ++digit) {
+            const bool fits = place(depth, position, digit);
             if (innermost) {
                 if (fits)
                     return true;
-            } else if ((fits || random_) && walk(depth + 1, fits)) {
-                return true;
+            } else if (fits) {
+                if (walk(depth + 1))
+                    return true;
+            } else if (random_) {
+                drawThrough(depth + 1);
             }
         }
         return false;
+    }
+
+    // A dead loop and those inside it: nothing to test, only the draws to consume.
+    void drawThrough(int depth) {
+        const int first = start();
+        if (depth == n_ - 1)
+            return;
+        for (int digit = first; digit <= 9; ++digit)
+            drawThrough(depth + 1);
+    }
+
+    int start() {
+        if (!random_)
+            return 0;
+        const int drawn = random_->uniform(9);
+        if (drawn < 0)
+            throw std::out_of_range("random start below 0");
+        return drawn;
     }
 
     // Puts `digit` at `position` and tells whether the candidate can still pass. At the
