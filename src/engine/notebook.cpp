@@ -80,6 +80,8 @@ struct RowDigits {
     }
 };
 
+using OpenDigits = std::array<DigitMask, 1 << digitValues>;
+
 // Per-row Muertos packed four bits a row, sixteen rows a word. Each field stays below 16 in
 // every sum taken below, so a test of the fields' top bits checks all rows of a word at once.
 constexpr int rowsPerWord = 16;
@@ -90,72 +92,65 @@ Packed fieldOf(int row, Packed value) {
     return value << (fieldBits * (row % rowsPerWord));
 }
 
-class OrderingWalk {
+// Places the digits of the kept sets position by position, the digits `open[used]` after the
+// digits `used`, and calls `visit` with every ordering whose Muertos agree with the first
+// `Words` * 16 rows.
+template <int Words> class OrderingWalk {
+    using Muertos = std::array<Packed, Words>;
+
 public:
-    OrderingWalk(const NotebookView& notebook, int k, int n) : n_(n), words_((k + 15) / 16) {
-        added_.assign(static_cast<size_t>(n_) * digitValues * words_, 0);
-        tooMany_.assign(words_, 0);
-        topBits_.assign(words_, 0);
-        tooFew_.assign(static_cast<size_t>(n_) * words_, 0);
-        muertos_.assign(static_cast<size_t>(n_ + 1) * words_, 0);
-        for (int row = 0; row < k; ++row) {
+    OrderingWalk(const NotebookView& notebook, int k, int n, const OpenDigits& open)
+        : n_(n), open_(open) {
+        for (int row = 0; row < k && row < Words * rowsPerWord; ++row) {
             const DigitRecord& attempt = notebook.attempts[row + 1];
             const int target = notebook.scores[row + 1].muertos;
-            const size_t word = row / rowsPerWord;
+            const int word = row / rowsPerWord;
             for (int position = 0; position < n_; ++position)
                 if (isDigit(attempt[position + 1]))
-                    added_[(position * digitValues + attempt[position + 1]) * words_ + word] +=
-                        fieldOf(row, 1);
+                    added_[position][attempt[position + 1]][word] += fieldOf(row, 1);
             // m > target  <=>  m + 7 - target reaches 8.
             tooMany_[word] += fieldOf(row, 7 - target);
             topBits_[word] += fieldOf(row, 8);
             // m + left < target  <=>  m + left + 8 - target stays below 8.
             for (int left = 0; left < n_; ++left)
-                tooFew_[left * words_ + word] += fieldOf(row, 8 - target + left);
+                tooFew_[left][word] += fieldOf(row, 8 - target + left);
         }
     }
 
-    // Allows the digits `open[used]` after the digits `used` placed so far.
-    template <class Visit>
-    void run(const std::array<DigitMask, 1 << digitValues>& open, Visit&& visit) {
-        open_ = &open;
-        walk(0, 0, visit);
-    }
+    template <class Visit> void run(Visit& visit) { walk(0, 0, Muertos{}, visit); }
 
 private:
-    template <class Visit> void walk(int position, DigitMask used, Visit& visit) {
-        const Packed* before = &muertos_[position * words_];
-        Packed* after = &muertos_[(position + 1) * words_];
-        const Packed* tooFew = &tooFew_[(n_ - 1 - position) * words_];
-        for (DigitMask free = (*open_)[used]; free != 0; free &= free - 1) {
+    template <class Visit>
+    void walk(int position, DigitMask used, const Muertos& before, Visit& visit) {
+        const Muertos& tooFew = tooFew_[n_ - 1 - position];
+        for (DigitMask free = open_[used]; free != 0; free &= free - 1) {
             const int digit = std::countr_zero(free);
-            const Packed* added = &added_[(position * digitValues + digit) * words_];
-            bool fits = true;
-            for (size_t word = 0; word < words_ && fits; ++word) {
-                const Packed muertos = before[word] + added[word];
-                const Packed bad = ((muertos + tooMany_[word]) | ~(muertos + tooFew[word]));
-                fits = (bad & topBits_[word]) == 0;
-                after[word] = muertos;
+            const Muertos& added = added_[position][digit];
+            Muertos after;
+            Packed bad = 0;
+            for (int word = 0; word < Words; ++word) {
+                after[word] = before[word] + added[word];
+                bad |= ((after[word] + tooMany_[word]) | ~(after[word] + tooFew[word])) &
+                       topBits_[word];
             }
-            if (!fits)
+            if (bad != 0)
                 continue;
             digits_[position] = digit;
             if (position + 1 == n_)
                 visit(digits_);
             else
-                walk(position + 1, used | (1u << digit), visit);
+                walk(position + 1, used | (1u << digit), after, visit);
         }
     }
 
-    int n_;
-    size_t words_;
-    std::vector<Packed> added_;   // [position][digit][word]: the rows whose attempt has it there
-    std::vector<Packed> tooMany_; // [word]
-    std::vector<Packed> topBits_; // [word]
-    std::vector<Packed> tooFew_;  // [positions left][word]
-    std::vector<Packed> muertos_; // [positions placed][word]
+    const int n_;
+    const OpenDigits& open_;
+    // The rows whose attempt has the digit at the position.
+    std::array<std::array<Muertos, digitValues>, maxDigits> added_{};
+    Muertos tooMany_{};
+    Muertos topBits_{};
+    std::array<Muertos, maxDigits> tooFew_{}; // by the positions left after this one
     std::array<int, maxDigits> digits_{};
-    const std::array<DigitMask, 1 << digitValues>* open_ = nullptr;
 };
 
 // Calls `visit` with the digits of every consistent number, in increasing numeric order.
@@ -179,7 +174,7 @@ void forEachConsistent(const NotebookView& notebook, int k, int n, Visit&& visit
 
     // open[used]: the digits that may follow the digits `used`, those that complete it to a
     // kept set. Only subsets of kept sets get any.
-    std::array<DigitMask, 1 << digitValues> open{};
+    OpenDigits open{};
     bool anyKept = false;
     for (DigitMask set : digitSets(n)) {
         bool kept = true;
@@ -197,8 +192,25 @@ void forEachConsistent(const NotebookView& notebook, int k, int n, Visit&& visit
                 break;
         }
     }
-    if (anyKept)
-        OrderingWalk(notebook, k > 0 ? k : 0, n).run(open, visit);
+    if (!anyKept)
+        return;
+    if (k <= rowsPerWord) {
+        OrderingWalk<1>(notebook, k, n, open).run(visit);
+        return;
+    }
+    // The walk follows up to 32 rows; those of a longer notebook than any game keeps are
+    // checked one ordering at a time.
+    constexpr int walkedRows = 2 * rowsPerWord;
+    auto visitIfLaterRowsAgree = [&](const std::array<int, maxDigits>& digits) {
+        DigitRecord candidate;
+        candidate.cells = digits;
+        for (int row = walkedRows + 1; row <= k; ++row)
+            if (scoreOf(notebook.attempts[row], candidate, n).muertos !=
+                notebook.scores[row].muertos)
+                return;
+        visit(digits);
+    };
+    OrderingWalk<2>(notebook, k, n, open).run(visitIfLaterRowsAgree);
 }
 
 } // namespace

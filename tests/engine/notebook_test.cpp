@@ -274,5 +274,30 @@ TEST_F(AgainstPlainEnumeration, AttemptsThatRepeatDigitsAreScoredByTheSameRule) 
         }
 }
 
+TEST_F(AgainstPlainEnumeration, NotebooksLongerThanAnyGame) {
+    for (int n = 4; n <= 5; ++n) {
+        const DigitRecord secret = differentDigits(n);
+        // Few different attempts, so that some numbers stay possible after 40 rows.
+        std::array<DigitRecord, 3> attempts{differentDigits(n), differentDigits(n),
+                                            differentDigits(n)};
+        Notebook notebook;
+        for (int row = 1; row <= 40; ++row)
+            notebook.record(attempts[row % 3], test::referenceScore(attempts[row % 3], secret, n));
+        expectSameAsPlain(notebook, n, "long");
+        // A last row that trades a Muerto of its attempt's earlier rows for a Herido.
+        Score traded = test::referenceScore(attempts[0], secret, n);
+        if (traded.muertos > 0) {
+            --traded.muertos;
+            ++traded.heridos;
+        } else {
+            ++traded.muertos;
+            --traded.heridos;
+        }
+        notebook.record(attempts[0], traded);
+        expectSameAsPlain(notebook, n, "long, last row contradicting");
+        EXPECT_EQ(remainingCombinations(notebook.view(), notebook.turns(), n), 0);
+    }
+}
+
 } // namespace
 } // namespace ovrinda
