@@ -297,19 +297,20 @@ def digits_emblem(size=106):
     for number, digit in enumerate("0123"):
         left = margin + (number % 2) * (tile + gap)
         top = margin + (number // 2) * (tile + gap)
-        # Digit box inside the tile, with a slight forward slant.
+        # Box of the digit's seven segments inside the tile.
         box_left, box_top, box_width, box_height = left + 12, top + 9, 20, 30
         for y in range(top, top + tile):
             for x in range(left, left + tile):
                 px, py = x + 0.5, y + 0.5
                 to_edge = rounded_box_distance(px, py, left, top, left + tile, top + tile, 9)
                 tile_cover = coverage(to_edge)
-                ux = (px - box_left + (py - box_top - box_height) * 0.12) / box_width
-                uy = (py - box_top) / box_height
-                nearest = min(segment_distance(ux * box_width, uy * box_height,
-                                               s[0] * box_width, s[1] * box_height,
-                                               s[2] * box_width, s[3] * box_height)
-                              for s in (SEGMENTS[name] for name in DIGIT_SEGMENTS[digit]))
+                # The box's coordinates of this point, sheared so that the digit leans right.
+                sx = px - box_left + (py - box_top - box_height) * 0.12
+                sy = py - box_top
+                nearest = min(segment_distance(sx, sy, x0 * box_width, y0 * box_height,
+                                               x1 * box_width, y1 * box_height)
+                              for x0, y0, x1, y1 in (SEGMENTS[name]
+                                                     for name in DIGIT_SEGMENTS[digit]))
                 digit_cover = coverage(nearest - 2.8)
                 # A darker band round the tile's rim gives it some depth.
                 rim_shade = 0.7 + 0.3 * coverage(to_edge + 4)

@@ -1,0 +1,30 @@
+# Debian package of the game (cpack -G DEB in the build folder). Included from the top-level
+# CMakeLists.txt, after every install rule, since CPack reads the whole project's install.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ovrinda)
+set(CPACK_PACKAGE_VENDOR "Ovrinda developers")
+set(CPACK_PACKAGE_CONTACT "Ovrinda developers <ovrinda@example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://example.org/ovrinda")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Ovrinda is a game of code-breaking with digits against the computer, in
+Spanish with an English switch. Each side hides a number of 4, 5 or 6
+different digits and both take turns guessing; every guess is scored with
+Deaths (right digit, right place) and Wounds (right digit, wrong place).
+Games are counted per number of digits in a small statistics file.")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Ovrinda developers <ovrinda@example.org>")
+# dpkg-shlibdeps reads the libraries the program links (Qt 6 Widgets and its dependencies).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window layout was drawn for the metrics of Liberation Sans.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+
+set(CPACK_SOURCE_GENERATOR TXZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/build-[^/]*/")
+
+include(CPack)

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Runs packaging/ovrinda-launcher with a stand-in for the game that reports where it was started,
+# against a private installed-data folder and a private XDG_DATA_HOME.
+# Usage: check_launcher.sh SOURCE_DIR
+set -euo pipefail
+source_dir=$1
+launcher=$source_dir/packaging/ovrinda-launcher
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+expect_same_file() {
+    cmp -s "$1" "$2" || fail "$3"
+}
+
+# The installed data: a copy of the source tree's, plus a help folder.
+share=$work/share/ovrinda
+mkdir -p "$share/fondos" "$share/help"
+cp "$source_dir/data/config.dat" "$share/"
+cp "$source_dir"/data/fondos/*.bmp "$share/fondos/"
+echo "help" >"$share/help/index.html"
+
+# The stand-in game prints its working directory and arguments and ends with status 7.
+program=$work/libexec/fake-ovrinda
+mkdir -p "${program%/*}"
+cat >"$program" <<'SCRIPT'
+#!/bin/sh
+echo "cwd=$(pwd)"
+echo "args=$*"
+exit 7
+SCRIPT
+chmod +x "$program"
+
+# Runs the launcher from an unrelated folder; its output goes to $work/output, its status to
+# $status.
+run_launcher() {
+    mkdir -p "$work/elsewhere"
+    status=0
+    (cd "$work/elsewhere" &&
+        env -u XDG_DATA_HOME OVRINDA_SHARE_DIR="$share" OVRINDA_PROGRAM="$program" "$@" \
+            sh "$launcher" --first "two words") >"$work/output" 2>"$work/errors" || status=$?
+}
+
+output_line() { sed -n "s/^$1=//p" "$work/output"; }
+
+# First run: the data folder is made, seeded, and the game runs inside it.
+data=$work/xdg/ovrinda
+run_launcher XDG_DATA_HOME="$work/xdg"
+[ "$status" -eq 7 ] || fail "first run: the game's exit status 7 came back as $status"
+[ "$(output_line cwd)" = "$data" ] || fail "first run: the game ran in '$(output_line cwd)', not $data"
+[ "$(output_line args)" = "--first two words" ] || fail "first run: arguments were not passed on"
+expect_same_file "$source_dir/data/config.dat" "$data/config.dat" "first run: config.dat not seeded"
+for picture in estrellas.bmp mundo.bmp; do
+    expect_same_file "$share/fondos/$picture" "$data/fondos/$picture" "first run: $picture not seeded"
+done
+[ "$(readlink "$data/help")" = "$share/help" ] || fail "first run: help is not linked to $share/help"
+leftovers=$(find "$data" -name '*.partial.*')
+[ -z "$leftovers" ] || fail "first run: temporary copies left behind: $leftovers"
+
+# Later runs: the player's statistics and pictures stay; a deleted picture comes back.
+printf '3\r\n1\r\n' >"$data/config.dat"
+cp "$data/config.dat" "$work/kept-config.dat"
+echo "my own picture" >"$data/fondos/estrellas.bmp"
+rm "$data/fondos/mundo.bmp"
+run_launcher XDG_DATA_HOME="$work/xdg"
+[ "$status" -eq 7 ] || fail "second run: exit status $status"
+expect_same_file "$work/kept-config.dat" "$data/config.dat" "second run: config.dat was overwritten"
+[ "$(cat "$data/fondos/estrellas.bmp")" = "my own picture" ] ||
+    fail "second run: the player's estrellas.bmp was overwritten"
+expect_same_file "$share/fondos/mundo.bmp" "$data/fondos/mundo.bmp" "second run: mundo.bmp not restored"
+
+# A help link into an installation that is gone is pointed at the current one.
+ln -sfn "$work/removed/help" "$data/help"
+run_launcher XDG_DATA_HOME="$work/xdg"
+[ "$(readlink "$data/help")" = "$share/help" ] || fail "a dangling help link was not replaced"
+[ "$status" -eq 7 ] || fail "a dangling help link stopped the launcher (status $status)"
+
+# Without XDG_DATA_HOME, or with a relative one (which must be ignored), ~/.local/share is used.
+for setting in "" "XDG_DATA_HOME=relative/data"; do
+    home=$work/home-${setting:+relative}
+    run_launcher HOME="$home" $setting
+    [ "$(output_line cwd)" = "$home/.local/share/ovrinda" ] ||
+        fail "with '${setting:-no XDG_DATA_HOME}' the game ran in '$(output_line cwd)'"
+done
+[ ! -e "$work/elsewhere/relative" ] || fail "a relative XDG_DATA_HOME was used"
+
+# An installed config.dat that is read-only still gives the player a writable copy.
+chmod a-w "$share/config.dat"
+run_launcher XDG_DATA_HOME="$work/xdg-readonly"
+# (by its mode bits: root may write to anything)
+[ -n "$(find "$work/xdg-readonly/ovrinda/config.dat" -perm -u+w)" ] ||
+    fail "the seeded config.dat is not writable"
+chmod u+w "$share/config.dat"
+
+# Relative overrides still find the data and the program after the change of folder.
+status=0
+(cd "$work" && env XDG_DATA_HOME="$work/xdg-relative" OVRINDA_SHARE_DIR=share/ovrinda \
+    OVRINDA_PROGRAM=libexec/fake-ovrinda sh "$launcher") >"$work/output" 2>&1 || status=$?
+[ "$status" -eq 7 ] || fail "relative overrides: exit status $status: $(cat "$work/output")"
+expect_same_file "$source_dir/data/config.dat" "$work/xdg-relative/ovrinda/config.dat" \
+    "relative overrides: config.dat not seeded"
+
+# Missing installed data or program: a clear message, and the game is not started.
+for broken in "OVRINDA_SHARE_DIR=$work/nowhere" "OVRINDA_PROGRAM=$work/nowhere/ovrinda"; do
+    status=0
+    (cd "$work/elsewhere" && env XDG_DATA_HOME="$work/xdg-broken" OVRINDA_SHARE_DIR="$share" \
+        OVRINDA_PROGRAM="$program" "$broken" sh "$launcher") >"$work/output" 2>"$work/errors" ||
+        status=$?
+    [ "$status" -ne 0 ] && [ "$status" -ne 7 ] || fail "with $broken the launcher ended with $status"
+    grep -q '^ovrinda: cannot find' "$work/errors" || fail "with $broken no message was shown"
+    [ ! -e "$work/xdg-broken/ovrinda/config.dat" ] || fail "with $broken a config.dat was made"
+done
+
+[ "$failures" -eq 0 ] || exit 1
+echo "launcher seeds, keeps and starts as expected"

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Installs the built game into a private folder, then builds the Debian package, and checks
+# that both hold the program, the launcher pointing at the installed paths, the data and the
+# desktop integration files.
+# Usage: check_package.sh BUILD_DIR CMAKE CPACK
+set -euo pipefail
+build_dir=$1
+cmake=$2
+cpack=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build_dir/CMakeCache.txt")
+
+# Files every installation holds, relative to the prefix.
+installed_files=(
+    bin/ovrinda
+    libexec/ovrinda/ovrinda
+    share/ovrinda/config.dat
+    share/ovrinda/fondos/estrellas.bmp
+    share/ovrinda/fondos/mundo.bmp
+    share/applications/ovrinda.desktop
+    share/metainfo/org.example.ovrinda.metainfo.xml
+    share/man/man6/ovrinda.6
+    share/icons/hicolor/scalable/apps/ovrinda.svg
+)
+for size in 16 22 24 32 48 64 128 256; do
+    installed_files+=("share/icons/hicolor/${size}x${size}/apps/ovrinda.png")
+done
+if [ -d "$source_dir/data/help" ]; then
+    while IFS= read -r file; do
+        installed_files+=("share/ovrinda/help/${file#"$source_dir/data/help/"}")
+    done < <(find "$source_dir/data/help" -type f)
+fi
+
+launcher_setting() { sed -n "s/^$1=\${[A-Z_]*:-\(.*\)}\$/\1/p" "$2"; }
+
+# Checks an installed tree: $1 the root, $2 the prefix the launcher must name.
+check_tree() {
+    local root=$1 prefix=$2 file
+    for file in "${installed_files[@]}"; do
+        [ -f "$root$prefix/$file" ] || fail "$prefix/$file is missing under $root"
+    done
+    [ -x "$root$prefix/bin/ovrinda" ] || fail "the launcher is not executable"
+    [ -x "$root$prefix/libexec/ovrinda/ovrinda" ] || fail "the program is not executable"
+    local share program
+    share=$(launcher_setting share_dir "$root$prefix/bin/ovrinda")
+    program=$(launcher_setting program "$root$prefix/bin/ovrinda")
+    [ "$share" = "$prefix/share/ovrinda" ] || fail "the launcher looks for the data in '$share'"
+    [ "$program" = "$prefix/libexec/ovrinda/ovrinda" ] ||
+        fail "the launcher starts '$program'"
+    cmp -s "$source_dir/data/config.dat" "$root$prefix/share/ovrinda/config.dat" ||
+        fail "the installed config.dat differs from data/config.dat"
+}
+
+# A plain install, as a distribution's build would do it, and one into another prefix.
+for prefix in /usr /opt/games; do
+    DESTDIR=$work/root "$cmake" --install "$build_dir" --prefix "$prefix" >"$work/install.log" ||
+        { cat "$work/install.log" >&2; fail "install into $prefix failed"; continue; }
+    check_tree "$work/root" "$prefix"
+done
+# The software centres' view of the installed tree: metainfo, desktop entry and icon agree.
+appstreamcli validate-tree --no-net --no-color "$work/root/usr" >"$work/tree.log" 2>&1 ||
+    { cat "$work/tree.log" >&2; fail "appstreamcli validate-tree rejects the installed tree"; }
+
+# The Debian package.
+"$cpack" -G DEB -B "$work/deb" --config "$build_dir/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; echo "FAIL: cpack failed" >&2; exit 1; }
+packages=("$work"/deb/ovrinda_*.deb)
+[ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || { echo "FAIL: no package built" >&2; exit 1; }
+package=${packages[0]}
+
+field() { dpkg-deb -f "$package" "$1"; }
+[ "$(field Package)" = ovrinda ] || fail "package name is '$(field Package)'"
+[ "$(field Section)" = games ] || fail "section is '$(field Section)'"
+[ "$(field Maintainer)" = "Ovrinda developers <ovrinda@example.org>" ] ||
+    fail "maintainer is '$(field Maintainer)'"
+field Depends | grep -q 'libqt6widgets6' || fail "Depends lacks libqt6widgets6: $(field Depends)"
+{ field Depends; field Recommends; } | grep -q 'fonts-liberation' ||
+    fail "neither Depends nor Recommends names fonts-liberation"
+dpkg-deb -I "$package" >/dev/null || fail "dpkg-deb -I cannot read the package"
+
+dpkg-deb -c "$package" | awk '{ print $NF }' >"$work/contents"
+for file in "${installed_files[@]}"; do
+    grep -qx "\./usr/$file" "$work/contents" || fail "the package lacks /usr/$file"
+done
+grep -v '^\./usr/' "$work/contents" | grep -q . &&
+    fail "the package installs outside /usr: $(grep -v '^\./usr/' "$work/contents" | head -3)"
+# The launcher inside the package names /usr, whatever prefix the build was configured with.
+mkdir "$work/unpacked"
+dpkg-deb -x "$package" "$work/unpacked"
+check_tree "$work/unpacked" /usr
+
+[ "$failures" -eq 0 ] || exit 1
+echo "install and Debian package hold the expected files"
