@@ -1,6 +1,26 @@
+// Start-up: the application, the three windows (Num first, then Acerca and Estadisticas,
+// hidden), the game that writes their captions and states, then the main window's one
+// showing and the event loop until it closes.
+#include "qt_dialogs.h"
+#include "qt_windows.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // No title of our own: the boxes carry the program file's name, as Qt takes it.
     QApplication app(argc, argv);
-    return 0;
+
+    // The help document, the statistics file and the pictures are found relative to the
+    // working directory.
+    ovrinda::GameFiles files;
+
+    ovrinda::ui::QtDialogs dialogs;
+    ovrinda::ClockRandomSource random;
+    ovrinda::ui::QtHelpViewer help;
+    ovrinda::ui::QtProgram program(dialogs, random, help, files);
+
+    // Its show handler loads the background picture; a failure is reported and the
+    // window opens black.
+    program.num.window.show();
+    return app.exec();
 }

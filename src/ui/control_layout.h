@@ -1,0 +1,57 @@
+// Builds a window's controls from its layout table: one row per control with its name,
+// kind, box and font, in the order in which they are laid on the window, so that a later
+// control is drawn over an earlier one. Each widget takes the control's name as its
+// object name; the window's adapters find it by that name.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace ovrinda::ui {
+
+enum class ControlKind { Picture, Label, Bevel, ListBox, Edit, Button };
+
+enum class FontKind {
+    None,
+    Sans8,  // "MS Sans Serif" 8 pt, the window font
+    Sans10, // "MS Sans Serif" 10 pt
+    Serif18 // "MS Serif" 18 pt
+};
+
+struct ControlSpec {
+    const char* name;
+    ControlKind kind;
+    int x, y, width, height;
+    FontKind font;
+};
+
+// The font at its pixel height on a 96-dpi screen; Liberation has the metrics closest to
+// the bitmap fonts the windows were drawn with, Arial and Times the next.
+QFont layoutFont(FontKind kind);
+
+// The window's client area: black under whatever its controls leave uncovered.
+class BlackClient : public QWidget {
+public:
+    BlackClient(QWidget* parent, int width, int height);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Labels are `labelColour` text on an opaque black box.
+void buildControls(QWidget* client, std::span<const ControlSpec> table, QColor labelColour);
+
+// The widget a window holds under a control's name; a missing one is a fault of the layout.
+template <class Widget> Widget* namedChild(const QObject* window, const char* name) {
+    auto* child = window->findChild<Widget*>(QString::fromLatin1(name));
+    if (!child)
+        throw std::logic_error(std::string("no control named ") + name);
+    return child;
+}
+
+} // namespace ovrinda::ui

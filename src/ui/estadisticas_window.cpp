@@ -1,0 +1,43 @@
+#include "estadisticas_window.h"
+
+#include "control_layout.h"
+
+namespace ovrinda::ui {
+
+namespace {
+
+using enum ControlKind;
+using enum FontKind;
+
+// Three columns (x from 10, 200 and 392), a heading at y 20 and five rows: played, won,
+// lost, draws, quits; each row a name label and a value label. The background starts
+// 8 pixels outside the window.
+constexpr ControlSpec estadisticasLayout[] = {
+    {"Image1", Picture, -8, -8, 585, 311, None},   {"Label1", Label, 16, 20, 139, 16, Sans10},
+    {"Bevel1", Bevel, 185, 0, 2, 301, None},       {"Label2", Label, 206, 20, 139, 16, Sans10},
+    {"Label3", Label, 10, 60, 105, 16, Sans10},    {"Label4", Label, 10, 100, 110, 16, Sans10},
+    {"Label5", Label, 10, 140, 110, 16, Sans10},   {"Label6", Label, 10, 180, 57, 16, Sans10},
+    {"Label7", Label, 200, 60, 105, 16, Sans10},   {"Label8", Label, 200, 100, 110, 16, Sans10},
+    {"Label9", Label, 200, 140, 110, 16, Sans10},  {"Label10", Label, 200, 180, 57, 16, Sans10},
+    {"Label11", Label, 160, 60, 3, 16, Sans10},    {"Label12", Label, 160, 100, 3, 16, Sans10},
+    {"Label13", Label, 160, 140, 3, 16, Sans10},   {"Label14", Label, 160, 180, 3, 16, Sans10},
+    {"Label15", Label, 352, 60, 3, 16, Sans10},    {"Label16", Label, 352, 100, 3, 16, Sans10},
+    {"Label17", Label, 352, 140, 3, 16, Sans10},   {"Label18", Label, 352, 180, 3, 16, Sans10},
+    {"Label19", Label, 10, 220, 73, 16, Sans10},   {"Label20", Label, 160, 220, 3, 16, Sans10},
+    {"Label21", Label, 200, 220, 73, 16, Sans10},  {"Label22", Label, 352, 220, 3, 16, Sans10},
+    {"Bevel2", Bevel, 376, -48, 3, 301, None},     {"Label23", Label, 398, 20, 139, 16, Sans10},
+    {"Label24", Label, 392, 60, 105, 16, Sans10},  {"Label25", Label, 392, 100, 110, 16, Sans10},
+    {"Label26", Label, 392, 140, 110, 16, Sans10}, {"Label27", Label, 392, 180, 57, 16, Sans10},
+    {"Label28", Label, 392, 220, 73, 16, Sans10},  {"Label29", Label, 544, 60, 3, 16, Sans10},
+    {"Label30", Label, 544, 100, 3, 16, Sans10},   {"Label31", Label, 544, 140, 3, 16, Sans10},
+    {"Label32", Label, 544, 180, 3, 16, Sans10},   {"Label33", Label, 544, 220, 3, 16, Sans10},
+};
+
+} // namespace
+
+TEstadisticas::TEstadisticas(QWidget* owner) : FixedDialog(owner, {571, 253}, {20, 13}) {
+    setObjectName("Estadisticas");
+    buildControls(client(), estadisticasLayout, Qt::white);
+}
+
+} // namespace ovrinda::ui

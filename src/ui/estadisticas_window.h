@@ -1,0 +1,14 @@
+// The statistics window `Estadisticas`: the fifteen counters of the statistics file in
+// three columns, one per digit mode. It only displays; the game fills it on every showing.
+#pragma once
+
+#include "fixed_dialog.h"
+
+namespace ovrinda::ui {
+
+class TEstadisticas : public FixedDialog {
+public:
+    explicit TEstadisticas(QWidget* owner);
+};
+
+} // namespace ovrinda::ui

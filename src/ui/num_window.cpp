@@ -1,0 +1,112 @@
+#include "num_window.h"
+
+#include "control_layout.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace ovrinda::ui {
+
+namespace {
+
+using enum ControlKind;
+using enum FontKind;
+
+// Left half (x < 300): the player's notebook on the computer's number; right half: the
+// computer's notebook on the player's number.
+constexpr ControlSpec numLayout[] = {
+    {"Image2", Picture, 0, 0, 611, 385, None},       {"Label15", Label, 18, 40, 33, 13, Sans8},
+    {"Label12", Label, 84, 40, 42, 13, Sans8},       {"Label16", Label, 163, 40, 38, 13, Sans8},
+    {"Label18", Label, 235, 40, 36, 13, Sans8},      {"Label1", Label, 318, 40, 33, 13, Sans8},
+    {"Label5", Label, 384, 40, 42, 13, Sans8},       {"Label17", Label, 463, 40, 38, 13, Sans8},
+    {"Label19", Label, 535, 40, 36, 13, Sans8},      {"Label3", Label, 20, 220, 98, 13, Sans8},
+    {"Label14", Label, 20, 252, 97, 13, Sans8},      {"Label4", Label, 320, 220, 97, 13, Sans8},
+    {"Label6", Label, 328, 250, 70, 13, Sans8},      {"Label7", Label, 428, 252, 67, 13, Sans8},
+    {"Bevel1", Bevel, 300, 0, 1, 361, None},         {"Label20", Label, 30, 10, 240, 16, Sans10},
+    {"Label21", Label, 330, 10, 239, 16, Sans10},    {"Label8", Label, 320, 328, 3, 13, Sans8},
+    {"Label9", Label, 320, 302, 3, 13, Sans8},       {"Label10", Label, 20, 302, 3, 13, Sans8},
+    {"ListBox1", ListBox, 320, 60, 258, 149, Sans8}, {"ListBox2", ListBox, 20, 60, 258, 149, Sans8},
+    {"minumer1", Edit, 148, 220, 45, 21, Sans8},     {"Button3", Button, 210, 220, 71, 21, Sans8},
+    {"sunumero1", Edit, 148, 252, 45, 21, Sans8},    {"Button7", Button, 210, 252, 71, 21, Sans8},
+    {"ListBox3", ListBox, 448, 220, 49, 21, Sans8},  {"Button8", Button, 510, 220, 71, 21, Sans8},
+    {"muertu", Edit, 378, 272, 21, 21, Sans8},       {"heritu", Edit, 476, 272, 21, 21, Sans8},
+    {"Button1", Button, 510, 252, 71, 21, Sans8},
+};
+
+struct MenuSpec {
+    const char* barEntry;
+    const char* item;
+    int shortcut; // a Qt::Key, 0 for none
+};
+
+// F5 is not used. Captions are written by the language commands.
+constexpr MenuSpec numMenu[] = {
+    {"menu", "Nuevapartida1", Qt::Key_F1},
+    {"menu", "Abandonar1", Qt::Key_F2},
+    {"menu", "Estadisticas1", Qt::Key_F3},
+    {"menu", "Salir1", Qt::Key_F4},
+    {"Opciones1", "N4Cifras1", Qt::Key_F6},
+    {"Opciones1", "N5Cifras1", Qt::Key_F7},
+    {"Opciones1", "N6Cifras1", Qt::Key_F8},
+    {"Opciones1", "Comparacionauto", Qt::Key_F9},
+    {"Opciones1", "Combinacionesrestantes1", Qt::Key_F10},
+    {"Lenguajes1", "Espanol1", Qt::Key_F11},
+    {"Lenguajes1", "Ingles1", Qt::Key_F12},
+    {"Ayuda1", "Ayuda2", 0},
+    {"Ayuda1", "Acercade1", 0},
+};
+
+// Tab moves along this order, skipping disabled and hidden controls.
+constexpr const char* numFocusOrder[] = {"ListBox2",  "ListBox1", "minumer1", "Button3",
+                                         "sunumero1", "Button7",  "ListBox3", "Button8",
+                                         "muertu",    "heritu",   "Button1"};
+
+} // namespace
+
+TNum::TNum() : client_(new BlackClient(this, 600, 343)) {
+    setObjectName("Num");
+    // A single fixed border: system menu, minimize and close, no maximize.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(":/ovrinda/ovrinda-32.png"));
+    setCentralWidget(client_);
+    buildControls(client_, numLayout, Qt::white);
+    buildMenu();
+    setFocusOrder();
+    // The window is as large as the client area and the menu bar, and stays so.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(16, 12);
+}
+
+void TNum::buildMenu() {
+    QMenu* entry = nullptr;
+    for (const MenuSpec& spec : numMenu) {
+        if (!entry || entry->objectName() != QLatin1String(spec.barEntry)) {
+            entry = menuBar()->addMenu(QString());
+            entry->setObjectName(QString::fromLatin1(spec.barEntry));
+            entry->menuAction()->setObjectName(QString::fromLatin1(spec.barEntry));
+        }
+        QAction* item = entry->addAction(QString());
+        item->setObjectName(QString::fromLatin1(spec.item));
+        // A plain check item, in no group: nothing makes a set of them exclusive but the
+        // handlers. It becomes checkable when it is first checked.
+        if (spec.shortcut)
+            item->setShortcut(QKeySequence(spec.shortcut));
+    }
+}
+
+void TNum::setFocusOrder() {
+    QWidget* previous = nullptr;
+    for (const char* name : numFocusOrder) {
+        auto* widget = namedChild<QWidget>(client_, name);
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+} // namespace ovrinda::ui

@@ -1,0 +1,24 @@
+// The main window `Num`: the two notebooks over the background picture, the entry
+// fields and buttons of both halves, and the menu. It only lays the controls out; their
+// captions and states are written by the game, which reaches them through QtNum.
+#pragma once
+
+#include <QMainWindow>
+
+namespace ovrinda::ui {
+
+class TNum : public QMainWindow {
+public:
+    TNum();
+
+    // The 600 x 343 area below the menu bar that holds the controls.
+    QWidget* client() const { return client_; }
+
+private:
+    void buildMenu();
+    void setFocusOrder();
+
+    QWidget* client_;
+};
+
+} // namespace ovrinda::ui

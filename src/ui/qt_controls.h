@@ -1,0 +1,138 @@
+// The windowing layer on Qt widgets. Each adapter wraps one widget that its window owns
+// and keeps no state of its own: the widget is the one truth for its text, enabled,
+// visible and checked states. Handlers are stored in objects owned by the widgets, so
+// they live exactly as long as the widgets do.
+#pragma once
+
+#include "platform/controls.h"
+
+#include <QMetaObject>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+namespace ovrinda::ui {
+
+class KeyPressFilter;
+class ShowHook;
+
+// Enabled, visible and focus of one widget. `visible` is the widget's own flag, so it
+// reads the same before and after its window is shown. The focus is the window's focus
+// widget, whether or not the window is active, as a window keeps its focus when another
+// one is in front.
+template <class Base> class QtControl : public Base {
+public:
+    explicit QtControl(QWidget* widget) : widget_(widget) {}
+    bool enabled() const override;
+    void setEnabled(bool enabled) override;
+    bool visible() const override;
+    void setVisible(bool visible) override;
+    bool hasFocus() const override;
+    void setFocus() override;
+
+protected:
+    QWidget* widget_;
+};
+
+// Sizes itself to its caption from its left and top edges; the text is shown as is.
+class QtLabel : public QtControl<Label> {
+public:
+    explicit QtLabel(QLabel* label);
+    std::string caption() const override;
+    void setCaption(const std::string& caption) override;
+
+private:
+    QLabel* label_;
+};
+
+class QtButton : public QtControl<Button> {
+public:
+    explicit QtButton(QPushButton* button);
+    std::string caption() const override;
+    void setCaption(const std::string& caption) override;
+    void setClickHandler(ClickHandler handler) override;
+
+private:
+    QPushButton* button_;
+    QMetaObject::Connection connection_;
+};
+
+class QtEdit : public QtControl<Edit> {
+public:
+    explicit QtEdit(QLineEdit* edit);
+    std::string text() const override;
+    void setText(const std::string& text) override;
+    int maxLength() const override;
+    void setMaxLength(int length) override;
+    void setKeyPressHandler(KeyPressHandler handler) override;
+
+private:
+    QLineEdit* edit_;
+    KeyPressFilter* filter_;
+};
+
+class QtListBox : public QtControl<ListBox> {
+public:
+    explicit QtListBox(QListWidget* list);
+    int count() const override;
+    std::string item(int index) const override;
+    void addItem(const std::string& text) override;
+    void removeItem(int index) override;
+    void clear() override;
+
+private:
+    QListWidget* list_;
+};
+
+// A check item of a menu, or a bar entry through its menu's action. The check mark
+// belongs to the handlers: a click leaves it as it was before the handler runs.
+class QtMenuItem : public MenuItem {
+public:
+    explicit QtMenuItem(QAction* action);
+    std::string caption() const override;
+    void setCaption(const std::string& caption) override;
+    bool enabled() const override;
+    void setEnabled(bool enabled) override;
+    bool checked() const override;
+    void setChecked(bool checked) override;
+    void setClickHandler(ClickHandler handler) override;
+
+private:
+    QAction* action_;
+    QMetaObject::Connection connection_;
+};
+
+// A label holding a pixmap at its natural size from the top-left corner, cut off by the
+// label's box.
+class QtPicture : public Picture {
+public:
+    explicit QtPicture(QLabel* label) : label_(label) {}
+    // The path is taken relative to the working directory and named in the error as given.
+    void loadFromFile(const std::string& path) override;
+
+private:
+    QLabel* label_;
+};
+
+// A main window or a dialog. The show handler runs when the program shows the window,
+// not when the window system restores it from an icon.
+class QtWindow : public Window {
+public:
+    explicit QtWindow(QWidget* window) : window_(window) {}
+    std::string caption() const override;
+    void setCaption(const std::string& caption) override;
+    void setShowHandler(ClickHandler handler) override;
+    // A dialog runs its own event loop until it is closed; another window is just shown.
+    void showModal() override;
+    void close() override;
+
+private:
+    QWidget* window_;
+    ShowHook* hook_ = nullptr;
+};
+
+} // namespace ovrinda::ui

@@ -1,0 +1,25 @@
+// Message, input and error boxes on Qt, titled with the application's name, which Qt
+// takes from the program file's name; and the help viewer of the desktop.
+#pragma once
+
+#include "platform/dialogs.h"
+
+namespace ovrinda::ui {
+
+// Each box is modal and centred over the window the user is working in.
+class QtDialogs : public Dialogs {
+public:
+    void showMessage(const std::string& text) override;
+    std::string inputBox(const std::string& caption, const std::string& prompt,
+                         const std::string& defaultText) override;
+    void showError(const std::string& text) override;
+};
+
+// Opens the help document with the desktop's viewer for its type; the program does not
+// wait and shows nothing when that fails.
+class QtHelpViewer : public HelpViewer {
+public:
+    void showContents(const std::string& helpFile) override;
+};
+
+} // namespace ovrinda::ui
