@@ -3,6 +3,7 @@
 // written is a programming error and throws std::out_of_range.
 #pragma once
 
+#include <stdexcept>
 #include <vector>
 
 namespace ovrinda {
@@ -15,7 +16,7 @@ public:
 
     void set(int row, const Row& value) {
         if (row < 1)
-            rows_.at(0); // throws: no row 0
+            throw std::out_of_range("notebook rows start at 1");
         if (row > rows())
             rows_.resize(row);
         rows_[row - 1] = value;
