@@ -93,8 +93,9 @@ Packed fieldOf(int row, Packed value) {
 }
 
 // Places the digits of the kept sets position by position, the digits `open[used]` after the
-// digits `used`, and calls `visit` with every ordering whose Muertos agree with the first
-// `Words` * 16 rows.
+// digits `used`, keeping the orderings whose Muertos agree with the first `Words` * 16 rows.
+// Each ordering of the first n - 1 positions that can still agree is handed to `visit`
+// with the mask of the digits that complete it in the last position.
 template <int Words> class OrderingWalk {
     using Muertos = std::array<Packed, Words>;
 
@@ -108,6 +109,7 @@ public:
             for (int position = 0; position < n_; ++position)
                 if (isDigit(attempt[position + 1]))
                     added_[position][attempt[position + 1]][word] += fieldOf(row, 1);
+            target_[word] += fieldOf(row, target);
             // m > target  <=>  m + 7 - target reaches 8.
             tooMany_[word] += fieldOf(row, 7 - target);
             topBits_[word] += fieldOf(row, 8);
@@ -120,8 +122,24 @@ public:
     template <class Visit> void run(Visit& visit) { walk(0, 0, Muertos{}, visit); }
 
 private:
+    // `before`: the Muertos of positions 0..position-1, none above its row's count.
     template <class Visit>
     void walk(int position, DigitMask used, const Muertos& before, Visit& visit) {
+        if (position == n_ - 1) {
+            // The last digit must bring every row exactly to its count.
+            Muertos missing;
+            for (int word = 0; word < Words; ++word)
+                missing[word] = target_[word] - before[word];
+            DigitMask last = 0;
+            for (DigitMask free = open_[used]; free != 0; free &= free - 1) {
+                const int digit = std::countr_zero(free);
+                if (added_[position][digit] == missing)
+                    last |= 1u << digit;
+            }
+            if (last != 0)
+                visit(digits_, last);
+            return;
+        }
         const Muertos& tooFew = tooFew_[n_ - 1 - position];
         for (DigitMask free = open_[used]; free != 0; free &= free - 1) {
             const int digit = std::countr_zero(free);
@@ -136,10 +154,7 @@ private:
             if (bad != 0)
                 continue;
             digits_[position] = digit;
-            if (position + 1 == n_)
-                visit(digits_);
-            else
-                walk(position + 1, used | (1u << digit), after, visit);
+            walk(position + 1, used | (1u << digit), after, visit);
         }
     }
 
@@ -147,13 +162,15 @@ private:
     const OpenDigits& open_;
     // The rows whose attempt has the digit at the position.
     std::array<std::array<Muertos, digitValues>, maxDigits> added_{};
+    Muertos target_{};
     Muertos tooMany_{};
     Muertos topBits_{};
     std::array<Muertos, maxDigits> tooFew_{}; // by the positions left after this one
     std::array<int, maxDigits> digits_{};
 };
 
-// Calls `visit` with the digits of every consistent number, in increasing numeric order.
+// Calls `visit` with the first n - 1 digits and the mask of last digits of the consistent
+// numbers, in increasing numeric order.
 template <class Visit>
 void forEachConsistent(const NotebookView& notebook, int k, int n, Visit&& visit) {
     if (n < 1 || n > maxDigits)
@@ -199,16 +216,23 @@ void forEachConsistent(const NotebookView& notebook, int k, int n, Visit&& visit
         return;
     }
     // The walk follows up to 32 rows; those of a longer notebook than any game keeps are
-    // checked one ordering at a time.
+    // checked one number at a time.
     constexpr int walkedRows = 2 * rowsPerWord;
-    auto visitIfLaterRowsAgree = [&](const std::array<int, maxDigits>& digits) {
+    auto visitIfLaterRowsAgree = [&](const std::array<int, maxDigits>& digits, DigitMask last) {
         DigitRecord candidate;
         candidate.cells = digits;
-        for (int row = walkedRows + 1; row <= k; ++row)
-            if (scoreOf(notebook.attempts[row], candidate, n).muertos !=
-                notebook.scores[row].muertos)
-                return;
-        visit(digits);
+        DigitMask agreeing = 0;
+        for (; last != 0; last &= last - 1) {
+            candidate[n] = std::countr_zero(last);
+            bool agrees = true;
+            for (int row = walkedRows + 1; row <= k && agrees; ++row)
+                agrees = scoreOf(notebook.attempts[row], candidate, n).muertos ==
+                         notebook.scores[row].muertos;
+            if (agrees)
+                agreeing |= 1u << candidate[n];
+        }
+        if (agreeing != 0)
+            visit(digits, agreeing);
     };
     OrderingWalk<2>(notebook, k, n, open).run(visitIfLaterRowsAgree);
 }
@@ -217,17 +241,23 @@ void forEachConsistent(const NotebookView& notebook, int k, int n, Visit&& visit
 
 std::vector<DigitRecord> consistentNumbers(const NotebookView& notebook, int k, int n) {
     std::vector<DigitRecord> found;
-    forEachConsistent(notebook, k, n, [&](const std::array<int, maxDigits>& digits) {
-        DigitRecord record;
-        record.cells = digits;
-        found.push_back(record);
-    });
+    forEachConsistent(notebook, k, n,
+                      [&](const std::array<int, maxDigits>& digits, DigitMask last) {
+                          DigitRecord record;
+                          record.cells = digits;
+                          for (; last != 0; last &= last - 1) {
+                              record[n] = std::countr_zero(last);
+                              found.push_back(record);
+                          }
+                      });
     return found;
 }
 
 int remainingCombinations(const NotebookView& notebook, int k, int n) {
     int count = 0;
-    forEachConsistent(notebook, k, n, [&](const std::array<int, maxDigits>&) { ++count; });
+    forEachConsistent(notebook, k, n, [&](const std::array<int, maxDigits>&, DigitMask last) {
+        count += bitCounts[last];
+    });
     return count;
 }
 
