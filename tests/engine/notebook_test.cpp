@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <random>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace ovrinda {
 namespace {
