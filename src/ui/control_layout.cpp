@@ -28,7 +28,6 @@ QWidget* makeLabel(QWidget* client, QColor colour) {
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAutoFillBackground(true);
-    label->setMinimumWidth(3); // an empty caption still leaves a sliver of its box
     QPalette palette = label->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Window, Qt::black);

@@ -98,7 +98,11 @@ std::string QtLabel::caption() const {
 
 void QtLabel::setCaption(const std::string& caption) {
     label_->setText(toQt(caption));
-    label_->adjustSize();
+    // An empty caption leaves a 3-pixel sliver of the box, as high as it was.
+    if (caption.empty())
+        label_->resize(3, label_->height());
+    else
+        label_->adjustSize();
 }
 
 // --- Button -----------------------------------------------------------------------------
@@ -136,7 +140,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != edit_ || !handler_ || !usable(edit_))
+        const bool typing =
+            event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod;
+        if (watched != edit_ || !typing)
+            return false;
+        // Only a field that could have the focus is typed into.
+        if (!usable(edit_))
+            return true;
+        if (!handler_)
             return false;
         if (event->type() == QEvent::KeyPress) {
             if (const char32_t key = typedCharacter(*static_cast<QKeyEvent*>(event)))

@@ -34,6 +34,8 @@ public:
     bool hasFocus() const override;
     void setFocus() override;
 
+    QWidget* widget() const { return widget_; }
+
 protected:
     QWidget* widget_;
 };
@@ -101,6 +103,8 @@ public:
     void setChecked(bool checked) override;
     void setClickHandler(ClickHandler handler) override;
 
+    QAction* action() const { return action_; }
+
 private:
     QAction* action_;
     QMetaObject::Connection connection_;
@@ -113,6 +117,8 @@ public:
     explicit QtPicture(QLabel* label) : label_(label) {}
     // The path is taken relative to the working directory and named in the error as given.
     void loadFromFile(const std::string& path) override;
+
+    QLabel* widget() const { return label_; }
 
 private:
     QLabel* label_;

@@ -1,0 +1,408 @@
+// The real program's windows under the offscreen platform: layout, initial states, menu,
+// keyboard flow and the showing of each window, with the boxes recorded instead of shown.
+#include "qt_test_support.h"
+#include "support/memory_platform.h"
+#include "support/temp_folder.h"
+#include "ui/qt_windows.h"
+
+#include <QFontInfo>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace ovrinda::test {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() {
+        std::filesystem::create_directories(folder.file("fondos"));
+        folder.write("config.dat", zeroStatsFile());
+        writeBmp(folder.file("fondos/estrellas.bmp"), 611, 385);
+        writeBmp(folder.file("fondos/mundo.bmp"), 50, 40);
+    }
+
+    // The program as main() starts it: created, then its main window shown.
+    void start() {
+        GameFiles files;
+        files.config = folder.file("config.dat");
+        files.background = folder.file("fondos/estrellas.bmp");
+        files.emblem = folder.file("fondos/mundo.bmp");
+        files.help = folder.file("help/index.html");
+        program = std::make_unique<ui::QtProgram>(dialogs, random, help, files);
+        showActive(window());
+    }
+
+    ui::TNum& window() { return program->num.window; }
+    ui::QtNum& num() { return program->num; }
+    template <class Widget = QWidget> Widget* control(const char* name) {
+        return ui::namedChild<Widget>(window().client(), name);
+    }
+    QAction* item(const char* name) { return ui::namedChild<QAction>(window().menuBar(), name); }
+    static QSize pixmapSize(const QLabel* picture) { return picture->pixmap().size(); }
+
+    TempFolder folder;
+    MemoryDialogs dialogs;
+    ScriptedRandomSource random{{0, 1, 2, 3, 4, 5, 6, 7, 8}};
+    MemoryHelpViewer help;
+    std::unique_ptr<ui::QtProgram> program;
+};
+
+// A key as the user presses it: to the widget that has the focus.
+void pressAtFocus(Qt::Key key) {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), key);
+}
+
+struct Placement {
+    const char* name;
+    int x, y, width, height;
+};
+
+// The main window's controls in the order in which they are laid on it.
+const Placement numPlacements[] = {
+    {"Image2", 0, 0, 611, 385},      {"Label15", 18, 40, 33, 13},
+    {"Label12", 84, 40, 42, 13},     {"Label16", 163, 40, 38, 13},
+    {"Label18", 235, 40, 36, 13},    {"Label1", 318, 40, 33, 13},
+    {"Label5", 384, 40, 42, 13},     {"Label17", 463, 40, 38, 13},
+    {"Label19", 535, 40, 36, 13},    {"Label3", 20, 220, 98, 13},
+    {"Label14", 20, 252, 97, 13},    {"Label4", 320, 220, 97, 13},
+    {"Label6", 328, 250, 70, 13},    {"Label7", 428, 252, 67, 13},
+    {"Bevel1", 300, 0, 1, 361},      {"Label20", 30, 10, 240, 16},
+    {"Label21", 330, 10, 239, 16},   {"Label8", 320, 328, 3, 13},
+    {"Label9", 320, 302, 3, 13},     {"Label10", 20, 302, 3, 13},
+    {"ListBox1", 320, 60, 258, 149}, {"ListBox2", 20, 60, 258, 149},
+    {"minumer1", 148, 220, 45, 21},  {"Button3", 210, 220, 71, 21},
+    {"sunumero1", 148, 252, 45, 21}, {"Button7", 210, 252, 71, 21},
+    {"ListBox3", 448, 220, 49, 21},  {"Button8", 510, 220, 71, 21},
+    {"muertu", 378, 272, 21, 21},    {"heritu", 476, 272, 21, 21},
+    {"Button1", 510, 252, 71, 21},
+};
+
+TEST_F(MainWindowTest, TheWindowIsAFixedFrameAroundA600By343ClientArea) {
+    start();
+    EXPECT_EQ(window().windowTitle(), "Ovrinda v 3.1");
+    EXPECT_EQ(window().client()->size(), QSize(600, 343));
+    EXPECT_EQ(window().client()->y(), window().menuBar()->geometry().bottom() + 1);
+    EXPECT_EQ(window().size(),
+              QSize(600, 343 + window().menuBar()->height())); // nothing else in the frame
+    EXPECT_EQ(window().minimumSize(), window().maximumSize());
+    EXPECT_FALSE(window().windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window().windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(window().pos(), QPoint(16, 12));
+    EXPECT_FALSE(window().windowIcon().isNull());
+}
+
+TEST_F(MainWindowTest, EveryControlSitsInItsBoxAndInItsLayer) {
+    start();
+    QStringList expectedOrder;
+    for (const Placement& p : numPlacements) {
+        expectedOrder << p.name;
+        QWidget* widget = control(p.name);
+        if (qobject_cast<QLabel*>(widget) && p.name != std::string("Image2")) {
+            // Labels keep their left and top edges and size themselves to their captions.
+            EXPECT_EQ(widget->pos(), QPoint(p.x, p.y)) << p.name;
+            const QString text = static_cast<QLabel*>(widget)->text();
+            EXPECT_EQ(widget->size(), text.isEmpty() ? QSize(3, p.height) : widget->sizeHint())
+                << p.name;
+        } else {
+            EXPECT_EQ(widget->geometry(), QRect(p.x, p.y, p.width, p.height)) << p.name;
+        }
+    }
+    QStringList order; // bottom first
+    for (QObject* child : window().client()->children())
+        if (child->isWidgetType())
+            order << child->objectName();
+    EXPECT_EQ(order, expectedOrder);
+}
+
+TEST_F(MainWindowTest, LabelsUseTheSansFontAndWhiteOnBlack) {
+    start();
+    struct Case {
+        const char* name;
+        int pixels;
+    };
+    for (const Case& c : {Case{"Label15", 11}, Case{"Label20", 13}, Case{"Label21", 13}}) {
+        auto* label = control<QLabel>(c.name);
+        EXPECT_EQ(QFontInfo(label->font()).family(), "Liberation Sans") << c.name;
+        EXPECT_EQ(label->font().pixelSize(), c.pixels) << c.name;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::white));
+        EXPECT_EQ(label->palette().color(QPalette::Window), QColor(Qt::black));
+        EXPECT_TRUE(label->autoFillBackground());
+    }
+    EXPECT_EQ(control("Button3")->font().pixelSize(), 11);
+    auto* list = control<QListWidget>("ListBox1");
+    EXPECT_EQ(list->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(list->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::white));
+}
+
+TEST_F(MainWindowTest, LabelsGrowFromTheirLeftEdgeWhenTheLanguageChanges) {
+    start();
+    auto* label = control<QLabel>("Label20");
+    const int spanishWidth = label->width();
+    item("Ingles1")->trigger();
+    EXPECT_EQ(label->text(), "Use this notebook to figure out my number");
+    EXPECT_EQ(label->pos(), QPoint(30, 10));
+    EXPECT_GT(label->width(), spanishWidth);
+    EXPECT_EQ(label->size(), label->sizeHint());
+}
+
+TEST_F(MainWindowTest, ControlsStartInTheStateTheGameWrites) {
+    start();
+    struct State {
+        const char* name;
+        bool enabled;
+        bool visible;
+    };
+    const State states[] = {
+        {"ListBox1", false, true}, {"ListBox2", false, true}, {"ListBox3", false, true},
+        {"minumer1", false, true}, {"Button3", false, true},  {"sunumero1", true, false},
+        {"Button7", true, false},  {"Button8", false, true},  {"muertu", false, true},
+        {"heritu", false, true},   {"Button1", false, true},  {"Label14", true, false},
+        {"Label3", true, true},
+    };
+    for (const State& s : states) {
+        EXPECT_EQ(control(s.name)->isEnabled(), s.enabled) << s.name;
+        EXPECT_EQ(control(s.name)->isHidden(), !s.visible) << s.name;
+    }
+    for (auto [name, length] :
+         {std::pair{"minumer1", 4}, {"sunumero1", 4}, {"muertu", 1}, {"heritu", 1}})
+        EXPECT_EQ(control<QLineEdit>(name)->maxLength(), length) << name;
+    EXPECT_EQ(control<QPushButton>("Button3")->text(), "&Introducir");
+    EXPECT_EQ(control<QPushButton>("Button7")->text(), "I&ntroducir");
+    EXPECT_EQ(control<QPushButton>("Button8")->text(), "&Calcular");
+    EXPECT_TRUE(control<QPushButton>("Button1")->autoDefault());
+    EXPECT_EQ(pixmapSize(control<QLabel>("Image2")), QSize(611, 385));
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(MainWindowTest, TheMenuHoldsEveryItemWithItsCaptionShortcutAndState) {
+    start();
+    struct Item {
+        const char* barEntry;
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+        bool enabled;
+        bool checked;
+    };
+    const Item items[] = {
+        {"&Menú", "Nuevapartida1", "&Nueva partida", "F1", true, false},
+        {"&Menú", "Abandonar1", "&Abandonar", "F2", false, false},
+        {"&Menú", "Estadisticas1", "&Estadísticas", "F3", true, false},
+        {"&Menú", "Salir1", "&Salir", "F4", true, false},
+        {"&Opciones", "N4Cifras1", "&Cuatro cifras", "F6", true, true},
+        {"&Opciones", "N5Cifras1", "Ci&nco cifras", "F7", true, false},
+        {"&Opciones", "N6Cifras1", "&Seis cifras", "F8", true, false},
+        {"&Opciones", "Comparacionauto", "Co&mparación automática", "F9", true, true},
+        {"&Opciones", "Combinacionesrestantes1", "Combinaciones &restantes", "F10", true, true},
+        {"&Lenguajes", "Espanol1", "&Español", "F11", true, true},
+        {"&Lenguajes", "Ingles1", "&Ingles", "F12", true, false},
+        {"&Ayuda", "Ayuda2", "&Contenido", "", true, false},
+        {"&Ayuda", "Acercade1", "Acerca &de...", "", true, false},
+    };
+    QStringList expected, actual;
+    for (const Item& i : items)
+        expected << QString("%1 / %2 %3 %4 %5")
+                        .arg(i.barEntry, i.caption, i.shortcut, i.enabled ? "enabled" : "disabled",
+                             i.checked ? "checked" : "");
+    for (QAction* entry : window().menuBar()->actions())
+        for (QAction* a : entry->menu()->actions())
+            actual << QString("%1 / %2 %3 %4 %5")
+                          .arg(entry->text(), a->text(), a->shortcut().toString(),
+                               a->isEnabled() ? "enabled" : "disabled",
+                               a->isChecked() ? "checked" : "");
+    EXPECT_EQ(actual, expected);
+    for (const Item& i : items)
+        EXPECT_EQ(item(i.name)->text(), i.caption);
+}
+
+TEST_F(MainWindowTest, F5AndF2DoNothingBeforeAGame) {
+    start();
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (QAction* a : window().menuBar()->findChildren<QAction*>())
+        spies.push_back(std::make_unique<QSignalSpy>(a, &QAction::triggered));
+    auto triggered = [&] {
+        int count = 0;
+        for (const auto& spy : spies)
+            count += static_cast<int>(spy->count());
+        return count;
+    };
+    QTest::keyClick(&window(), Qt::Key_F5);
+    QTest::keyClick(&window(), Qt::Key_F2);
+    EXPECT_EQ(triggered(), 0);
+    EXPECT_TRUE(dialogs.messages.empty());
+    // The shortcuts do reach the menu: F6 runs the four-digit command.
+    QTest::keyClick(&window(), Qt::Key_F6);
+    EXPECT_EQ(triggered(), 1);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Modo \"4 cifras\" activado"});
+}
+
+TEST_F(MainWindowTest, TheKeyCompletingTheAttemptHandsOverToTheButton) {
+    start();
+    dialogs.answers.push_back("5678");
+    QTest::keyClick(&window(), Qt::Key_F1);
+    ASSERT_TRUE(control("minumer1")->hasFocus());
+    auto* button3 = control<QPushButton>("Button3");
+
+    QTest::keyClicks(nullptr, "123");
+    EXPECT_FALSE(button3->isEnabled());
+    pressAtFocus(Qt::Key_4);
+    EXPECT_TRUE(button3->isEnabled());
+    EXPECT_TRUE(button3->hasFocus());
+    EXPECT_EQ(control<QLineEdit>("minumer1")->text(), "1234");
+
+    // Enter on the focused button submits the attempt: it becomes the first row.
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(control<QListWidget>("ListBox2")->count(), 1);
+}
+
+TEST_F(MainWindowTest, TheScoreFieldsHandTheFocusOnAndEnterClicksTheButton) {
+    start();
+    for (Control* c : {static_cast<Control*>(&num().muertu), static_cast<Control*>(&num().heritu)})
+        c->setEnabled(true);
+    int clicks = 0;
+    num().Button1.setClickHandler([&] { ++clicks; });
+    num().muertu.setFocus();
+    pressAtFocus(Qt::Key_1);
+    EXPECT_TRUE(control("heritu")->hasFocus());
+    pressAtFocus(Qt::Key_2);
+    EXPECT_EQ(num().muertu.text(), "1");
+    EXPECT_EQ(num().heritu.text(), "2");
+    EXPECT_TRUE(control("Button1")->hasFocus());
+    EXPECT_EQ(clicks, 0);
+    pressAtFocus(Qt::Key_Enter);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(MainWindowTest, TabFollowsTheFocusOrderSkippingUnusableControls) {
+    start();
+    for (Control* c :
+         {static_cast<Control*>(&num().minumer1), static_cast<Control*>(&num().Button3),
+          static_cast<Control*>(&num().Button8), static_cast<Control*>(&num().muertu)})
+        c->setEnabled(true);
+    num().minumer1.setFocus();
+    QStringList visited;
+    for (int k = 0; k < 5; ++k) {
+        pressAtFocus(Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, (QStringList{"Button3", "Button8", "muertu", "minumer1", "Button3"}));
+}
+
+TEST_F(MainWindowTest, AMissingBackgroundGivesOneErrorBoxAndAWorkingBlackWindow) {
+    std::filesystem::remove(folder.file("fondos/estrellas.bmp"));
+    start();
+    EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Cannot open file " +
+                                                       folder.file("fondos/estrellas.bmp") + "."});
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(control<QLabel>("Image2")->pixmap().isNull());
+    QTest::keyClick(&window(), Qt::Key_F7);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Modo \"5 cifras\" activado"});
+    EXPECT_EQ(dialogs.errors.size(), 1u);
+}
+
+TEST_F(MainWindowTest, ExitAndTheCloseBoxEndTheProgramWithoutAQuestion) {
+    for (bool byCommand : {true, false}) {
+        start();
+        QTimer::singleShot(0, [&] {
+            if (byCommand)
+                QTest::keyClick(&window(), Qt::Key_F4);
+            else
+                window().close();
+        });
+        // A program that went on running would be stopped here with another code.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(99); });
+        guard.start(10000);
+        EXPECT_EQ(QApplication::exec(), 0) << byCommand;
+        EXPECT_FALSE(window().isVisible()) << byCommand;
+        EXPECT_TRUE(dialogs.messages.empty() && dialogs.inputBoxCalls.empty());
+    }
+}
+
+// --- The secondary windows -------------------------------------------------------------
+
+TEST_F(MainWindowTest, TheStatisticsWindowOpensModallyAndShowsTheFile) {
+    std::string lines;
+    for (int k = 1; k <= 15; ++k)
+        lines += std::to_string(k) + "\r\n";
+    folder.write("config.dat", lines);
+    start();
+    ui::TEstadisticas& stats = program->estadisticas.window;
+    EXPECT_FALSE(stats.isVisible());
+    bool opened = false;
+    whenModalOpens([&](QWidget& modal) {
+        opened = true;
+        EXPECT_EQ(&modal, &stats);
+        EXPECT_EQ(stats.windowTitle(), "Estadísticas");
+        EXPECT_EQ(stats.size(), QSize(571, 253));
+        EXPECT_EQ(stats.pos(), QPoint(20, 13));
+        EXPECT_FALSE(stats.windowFlags() &
+                     (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+        EXPECT_EQ(ui::namedChild<QLabel>(&stats, "Label20")->text(), "9");
+        EXPECT_EQ(ui::namedChild<QLabel>(&stats, "Label33")->text(), "15");
+        EXPECT_EQ(ui::namedChild<QLabel>(&stats, "Image1")->pos(), QPoint(-8, -8));
+        EXPECT_EQ(pixmapSize(ui::namedChild<QLabel>(&stats, "Image1")), QSize(611, 385));
+        // Only the close box closes it.
+        QTest::keyClick(&stats, Qt::Key_Escape);
+        EXPECT_TRUE(stats.isVisible());
+    });
+    QTest::keyClick(&window(), Qt::Key_F3);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(stats.isVisible());
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(MainWindowTest, TheAboutWindowShowsTheEmblemFromThePicturesFolder) {
+    start();
+    ui::TAcerca& about = program->acerca.window;
+    auto* emblem = ui::namedChild<QLabel>(&about, "Image2");
+    EXPECT_EQ(pixmapSize(emblem), QSize(106, 106)); // the built-in one
+    bool opened = false;
+    whenModalOpens([&](QWidget& modal) {
+        opened = true;
+        EXPECT_EQ(&modal, &about);
+        EXPECT_EQ(about.windowTitle(), "Acerca de...");
+        EXPECT_EQ(about.size(), QSize(311, 286));
+        EXPECT_EQ(about.pos(), QPoint(16, 12));
+        EXPECT_EQ(pixmapSize(emblem), QSize(50, 40));
+        auto* name = ui::namedChild<QLabel>(&about, "Label2");
+        EXPECT_EQ(name->text(), "Ovrinda");
+        EXPECT_EQ(QFontInfo(name->font()).family(), "Liberation Serif");
+        EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(Qt::cyan));
+    });
+    item("Acercade1")->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(MainWindowTest, AMissingEmblemKeepsTheBuiltInOneAfterOneErrorBox) {
+    std::filesystem::remove(folder.file("fondos/mundo.bmp"));
+    start();
+    auto* emblem = ui::namedChild<QLabel>(&program->acerca.window, "Image2");
+    for (int showing = 1; showing <= 2; ++showing) {
+        whenModalOpens([&](QWidget&) { EXPECT_EQ(pixmapSize(emblem), QSize(106, 106)); });
+        item("Acercade1")->trigger();
+        EXPECT_EQ(dialogs.errors.size(), static_cast<std::size_t>(showing));
+    }
+}
+
+TEST_F(MainWindowTest, AFolderIsAPictureFileThatCannotBeOpened) {
+    start();
+    std::string error;
+    try {
+        num().Image2.loadFromFile(folder.path());
+    } catch (const PictureError& e) {
+        error = e.what();
+    }
+    EXPECT_EQ(error, "Cannot open file " + folder.path());
+    EXPECT_EQ(pixmapSize(control<QLabel>("Image2")), QSize(611, 385)); // the previous one stays
+}
+
+} // namespace
+} // namespace ovrinda::test

@@ -1,0 +1,65 @@
+// The boxes of the Qt program: the application's title, the buttons each one offers, and
+// what the input box returns.
+#include "qt_test_support.h"
+#include "ui/qt_dialogs.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace ovrinda::test {
+namespace {
+
+TEST(QtDialogsTest, MessageAndErrorBoxesCarryTheProgramsNameAndOneOkButton) {
+    struct Case {
+        const char* kind;
+        void (ui::QtDialogs::*show)(const std::string&);
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {"message", &ui::QtDialogs::showMessage, QMessageBox::NoIcon},
+        {"error", &ui::QtDialogs::showError, QMessageBox::Critical},
+    };
+    ui::QtDialogs dialogs;
+    for (const Case& c : cases) {
+        bool shown = false;
+        whenModalOpens([&](QWidget& modal) {
+            shown = true;
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            ASSERT_NE(box, nullptr) << c.kind;
+            EXPECT_EQ(box->windowTitle(), "ovrinda") << c.kind;
+            EXPECT_EQ(box->text(), "Modo \"4 cifras\" activado") << c.kind;
+            EXPECT_EQ(box->icon(), c.icon) << c.kind;
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok) << c.kind;
+        });
+        (dialogs.*c.show)("Modo \"4 cifras\" activado");
+        EXPECT_TRUE(shown) << c.kind;
+    }
+}
+
+TEST(QtDialogsTest, TheInputBoxGivesTheTextOnOkAndTheEmptyTextOnCancel) {
+    struct Case {
+        bool confirmed;
+        std::string returned;
+    };
+    ui::QtDialogs dialogs;
+    for (const Case& c : {Case{true, "1234"}, Case{false, ""}}) {
+        whenModalOpens([&](QWidget& modal) {
+            auto* box = qobject_cast<QInputDialog*>(&modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), "Ovrinda");
+            EXPECT_EQ(box->labelText(), "Introduce tu número secreto:");
+            EXPECT_EQ(box->textValue(), "");
+            box->setTextValue("1234");
+            if (c.confirmed)
+                box->accept();
+            else
+                box->reject();
+        });
+        EXPECT_EQ(dialogs.inputBox("Ovrinda", "Introduce tu número secreto:", ""), c.returned);
+    }
+}
+
+} // namespace
+} // namespace ovrinda::test

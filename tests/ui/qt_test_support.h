@@ -1,0 +1,25 @@
+// What the Qt tests share: the application object (set up once per test program, on the
+// offscreen platform unless told otherwise), active windows, answered modal windows and
+// small bitmaps.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace ovrinda::test {
+
+// Shows a window and waits until it is the active one, so that keys reach its shortcuts
+// and its focus widget as a user's keys do.
+void showActive(QWidget& window);
+
+// Arranges for `whileOpen` to run inside the next modal window's event loop, once that
+// window is open; the window is closed afterwards. Call it before the command that opens
+// the window.
+void whenModalOpens(std::function<void(QWidget& modal)> whileOpen);
+
+// A width x height 24-bit BMP file.
+void writeBmp(const std::string& path, int width, int height);
+
+} // namespace ovrinda::test
