@@ -241,6 +241,16 @@ TEST_F(MainWindowTest, F5AndF2DoNothingBeforeAGame) {
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Modo \"4 cifras\" activado"});
 }
 
+TEST_F(MainWindowTest, TheShortcutsWorkWhileAFieldHasTheFocus) {
+    start();
+    dialogs.answers.push_back("5678");
+    QTest::keyClick(&window(), Qt::Key_F1);
+    ASSERT_TRUE(control("minumer1")->hasFocus());
+    QSignalSpy giveUp(item("Abandonar1"), &QAction::triggered);
+    pressAtFocus(Qt::Key_F2);
+    EXPECT_EQ(giveUp.count(), 1);
+}
+
 TEST_F(MainWindowTest, TheKeyCompletingTheAttemptHandsOverToTheButton) {
     start();
     dialogs.answers.push_back("5678");
