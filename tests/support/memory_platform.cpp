@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/utf8.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace ovrinda::test {
@@ -13,6 +14,22 @@ bool MemoryButton::click() {
     if (handler_)
         handler_();
     return true;
+}
+
+void MemoryEdit::setText(const std::string& text) {
+    text_ = text;
+    setMaxLength(maxLength_);
+}
+
+void MemoryEdit::setMaxLength(int length) {
+    maxLength_ = length;
+    auto characters = utf8Characters(text_);
+    if (length > 0 && static_cast<int>(characters.size()) > length) {
+        characters.resize(length);
+        text_.clear();
+        for (const auto& c : characters)
+            text_ += c;
+    }
 }
 
 bool MemoryEdit::type(char32_t key) {
@@ -65,7 +82,7 @@ bool MemoryMenuItem::click() {
 
 void MemoryPicture::loadFromFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
+    if (!file || !std::filesystem::is_regular_file(path))
         throw PictureError::cannotOpen(path);
     char magic[2] = {};
     file.read(magic, 2);
