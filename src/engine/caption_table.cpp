@@ -45,7 +45,7 @@ std::vector<CaptionRow> captionTable(MainForm& m, StatsForm& s, AboutForm& a) {
         {a.Label2, "Ovrinda", "Ovrinda"},
         {a.Label5, "Versión 3.1", "Version 3.1"},
         {a.Label7, "Junio 2000", "June 2000"},
-        {a.Label3, "Por el equipo de Ovrinda", "By the Ovrinda team"},
+        {a.Label3, "Equipo de Ovrinda", "The Ovrinda team"},
         {m.Button3, "&Introducir", "&Enter"},
         {m.Button7, "&Introducir", "&Enter"},
         {m.Button8, "&Calcular", "&Calculate"},
