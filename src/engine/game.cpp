@@ -41,8 +41,12 @@ void Game::showRemaining(Label& label, const NotebookView& notebook, int k) {
 }
 
 void Game::countOutcome(int line) {
-    IncrementStat(state_.Stats, line);
-    WriteStatsFile(state_.Stats, state_.ConfigFile);
+    // The count reaches Stats only once the file holds it: a give-up whose write failed is
+    // tried again while the game runs, and must not be counted once per try.
+    StatsLines counted = state_.Stats;
+    IncrementStat(counted, line);
+    WriteStatsFile(counted, state_.ConfigFile);
+    state_.Stats = std::move(counted);
 }
 
 // --- Main window -------------------------------------------------------------------------
