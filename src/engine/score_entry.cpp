@@ -24,7 +24,10 @@ void Game::Button1Click() {
     if (heridos > n)
         return refuse(texts::invalidHeridos);
 
-    if (state_.RevealRejected == 1) {
+    // In the reveal phase no attempt waits: Button1 is live there only after a rejected
+    // reveal, and corrects the last row. A reveal refused since then for its characters
+    // cleared RevealRejected but left the correction open, and it stays a correction.
+    if (state_.RevealRejected == 1 || f_.sunumero1.visible()) {
         --state_.Turn;
         f_.ListBox1.removeItem(state_.Turn - 1);
     }
