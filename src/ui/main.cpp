@@ -1,6 +1,7 @@
 // Start-up: the application, the three windows (Num first, then Acerca and Estadisticas,
 // hidden), the game that writes their captions and states, then the main window's one
 // showing and the event loop until it closes.
+#include "help_window.h"
 #include "qt_dialogs.h"
 #include "qt_windows.h"
 
@@ -16,8 +17,13 @@ int main(int argc, char** argv) {
 
     ovrinda::ui::QtDialogs dialogs;
     ovrinda::ClockRandomSource random;
-    ovrinda::ui::QtHelpViewer help;
+    ovrinda::ui::HelpWindow help;
     ovrinda::ui::QtProgram program(dialogs, random, help, files);
+    // The help opens beside the main window, at the section of the language checked in
+    // the menu, and closes with the program.
+    help.attach(&program.num.window, [&num = program.num] {
+        return num.Ingles1.checked() ? std::string("en") : std::string();
+    });
 
     // Its show handler loads the background picture; a failure is reported and the
     // window opens black.

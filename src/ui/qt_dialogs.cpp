@@ -1,12 +1,9 @@
 #include "qt_dialogs.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QUrl>
 
 namespace ovrinda::ui {
 
@@ -51,11 +48,6 @@ std::string QtDialogs::inputBox(const std::string& caption, const std::string& p
     if (box.exec() != QDialog::Accepted)
         return "";
     return box.textValue().toStdString();
-}
-
-void QtHelpViewer::showContents(const std::string& helpFile) {
-    const QFileInfo file(QString::fromStdString(helpFile));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 } // namespace ovrinda::ui

@@ -1,5 +1,5 @@
 // Message, input and error boxes on Qt, titled with the application's name, which Qt
-// takes from the program file's name; and the help viewer of the desktop.
+// takes from the program file's name.
 #pragma once
 
 #include "platform/dialogs.h"
@@ -13,13 +13,6 @@ public:
     std::string inputBox(const std::string& caption, const std::string& prompt,
                          const std::string& defaultText) override;
     void showError(const std::string& text) override;
-};
-
-// Opens the help document with the desktop's viewer for its type; the program does not
-// wait and shows nothing when that fails.
-class QtHelpViewer : public HelpViewer {
-public:
-    void showContents(const std::string& helpFile) override;
 };
 
 } // namespace ovrinda::ui

@@ -1,0 +1,54 @@
+#include "help_window.h"
+
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace ovrinda::ui {
+
+namespace {
+
+// Wide enough for the picture of the main window in the document.
+constexpr QSize initialSize{700, 600};
+
+} // namespace
+
+HelpWindow::~HelpWindow() {
+    // A window with an owner goes with its owner; one without is ours.
+    if (browser_ && !browser_->parent())
+        delete browser_;
+}
+
+void HelpWindow::attach(QWidget* owner, SectionOfTheMoment section) {
+    owner_ = owner;
+    section_ = std::move(section);
+}
+
+void HelpWindow::showContents(const std::string& helpFile) {
+    const QFileInfo file(QString::fromStdString(helpFile));
+    if (!file.isFile() || !file.isReadable())
+        return;
+
+    if (!browser_) {
+        browser_ = new QTextBrowser(owner_);
+        browser_->setObjectName("Ayuda");
+        browser_->setWindowFlag(Qt::Window);
+        browser_->setWindowTitle("Ovrinda: ayuda / help");
+        // Links out of the document go to the desktop's browser.
+        browser_->setOpenExternalLinks(true);
+        browser_->resize(initialSize);
+    }
+
+    QUrl source = QUrl::fromLocalFile(file.absoluteFilePath());
+    if (section_)
+        if (const std::string section = section_(); !section.empty())
+            source.setFragment(QString::fromStdString(section));
+    // The same document is not read again; the view goes to the anchor, or to the top
+    // when there is none.
+    browser_->setSource(source);
+    browser_->show();
+    browser_->raise();
+    browser_->activateWindow();
+}
+
+} // namespace ovrinda::ui
