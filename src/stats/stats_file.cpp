@@ -24,12 +24,20 @@ constexpr char endOfText = 26; // Ctrl-Z
 
 class ReadOnlyFile {
 public:
-    explicit ReadOnlyFile(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    // O_NONBLOCK: opening a named pipe would otherwise wait for a writer. It changes nothing
+    // for the regular file that is read.
+    explicit ReadOnlyFile(const std::string& path)
+        : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
         if (fd_ < 0)
             fail(errno);
         // A folder opens fine for reading; only its read would fail, and with less clarity.
+        // Anything else that is not a file (a pipe, a device such as /dev/zero) could keep
+        // the read waiting or going on for ever.
         struct stat info {};
-        const int problem = fstat(fd_, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+        const int problem = fstat(fd_, &info) != 0   ? errno
+                            : S_ISDIR(info.st_mode)  ? EISDIR
+                            : !S_ISREG(info.st_mode) ? EACCES
+                                                     : 0;
         if (problem != 0) {
             ::close(fd_); // the destructor does not run for a throwing constructor
             fail(problem);

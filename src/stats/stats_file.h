@@ -19,8 +19,8 @@ inline constexpr const char* defaultStatsFile = "config.dat";
 // Replaces every line of `lines` with the file's. A line ends at CR, and one LF right after
 // it is skipped; a lone LF stays in the text. End of file or Ctrl-Z ends the text, and the
 // lines not reached become empty. Nothing after line 15 is read.
-// Throws FileError ("File not found", "File access denied" for a folder, ...); `lines` is
-// then left as it was.
+// Throws FileError ("File not found", "File access denied" for a folder or anything else
+// that is not a regular file, ...); `lines` is then left as it was.
 void ReadStatsFile(StatsLines& lines, const std::string& path);
 
 // Adds 1 to line `line` (1..15) and stores it back in the program's own form; the other
