@@ -1,0 +1,90 @@
+// Every text the game may put in a message box or the error box, for tests that drive the
+// program at random and must tell the game's own texts from anything else.
+#pragma once
+
+#include "engine/texts.h"
+#include "platform/utf8.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ovrinda::test {
+
+// Every message of texts.h; the two loss prefixes are followed by the computer's number.
+inline const std::vector<Text>& gameMessages() {
+    static const std::vector<Text> all = {texts::fourDigitsMode,
+                                          texts::fiveDigitsMode,
+                                          texts::sixDigitsMode,
+                                          texts::autoCompareOn,
+                                          texts::autoCompareOff,
+                                          texts::remainingOn,
+                                          texts::remainingOff,
+                                          texts::invalidNumber,
+                                          texts::numbersMustDiffer,
+                                          texts::contradiction,
+                                          texts::draw,
+                                          texts::won,
+                                          texts::invalidMuertos,
+                                          texts::invalidCombination,
+                                          texts::invalidHeridos,
+                                          texts::revealRejected,
+                                          texts::quit};
+    return all;
+}
+
+inline std::string inLanguage(const Text& text, bool english) {
+    return english ? text.english : text.spanish;
+}
+
+// N different digits 0..8, N = 4..6: the computer's number as a loss message ends with it.
+inline bool isComputerNumber(const std::string& digits) {
+    if (digits.size() < 4 || digits.size() > 6)
+        return false;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (digits[i] < '0' || digits[i] > '8')
+            return false;
+        if (digits.find(digits[i], i + 1) != std::string::npos)
+            return false;
+    }
+    return true;
+}
+
+// A message of the game in the given language.
+inline bool isGameMessage(const std::string& message, bool english) {
+    for (const Text& text : gameMessages())
+        if (message == inLanguage(text, english))
+            return true;
+    for (const Text& prefix : {texts::lostPrefix, texts::lostPrefixLowerCase}) {
+        const std::string start = inLanguage(prefix, english);
+        if (message.starts_with(start) && isComputerNumber(message.substr(start.size())))
+            return true;
+    }
+    return false;
+}
+
+// The text that a conversion error box names, when `box` is one.
+inline std::optional<std::string> conversionErrorText(const std::string& box) {
+    static const std::string end = "' is not a valid integer value.";
+    if (box.size() < 1 + end.size() || box[0] != '\'' || !box.ends_with(end))
+        return std::nullopt;
+    return box.substr(1, box.size() - 1 - end.size());
+}
+
+// The error boxes of the statistics file, as the error box shows them.
+inline bool isFileErrorBox(const std::string& box) {
+    return box == "File not found." || box == "File access denied." || box == "Disk full." ||
+           box.starts_with("I/O error: ");
+}
+
+// The error boxes of a picture that cannot be loaded from one of `paths`.
+inline bool isPictureErrorBox(const std::string& box, const std::vector<std::string>& paths) {
+    if (box == "Bitmap image is not valid.")
+        return true;
+    for (const std::string& path : paths)
+        if (box == "Cannot open file " + path + ".")
+            return true;
+    return false;
+}
+
+} // namespace ovrinda::test
