@@ -1,0 +1,197 @@
+// The help command of the real program: the shipped document in the program's own help
+// window, opened without waiting, at the reader's language, reused while open, and nothing
+// at all when the document is missing.
+#include "qt_test_support.h"
+#include "support/memory_platform.h"
+#include "support/temp_folder.h"
+#include "ui/help_window.h"
+#include "ui/qt_windows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace ovrinda::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The source tree, for the shipped help document: told by the test run, else found from
+// this file's own place.
+fs::path sourceDir() {
+    if (const char* dir = std::getenv("OVRINDA_SOURCE_DIR"))
+        return dir;
+    return fs::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
+// The visible top-level windows, boxes included.
+int visibleWindows() {
+    int count = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        count += window->isVisible() && window->isWindow();
+    return count;
+}
+
+// A picture of the document as the browser holds it: the file's bytes, or once drawn the
+// picture made from them.
+QSize imageSize(const QVariant& resource) {
+    if (resource.typeId() == QMetaType::QPixmap)
+        return resource.value<QPixmap>().size();
+    if (resource.typeId() == QMetaType::QImage)
+        return resource.value<QImage>().size();
+    return QImage::fromData(resource.toByteArray()).size();
+}
+
+// The program as main() starts it, in a working folder that holds the shipped help.
+class HelpViewerTest : public ::testing::Test {
+protected:
+    HelpViewerTest() : previousDir(QDir::currentPath()) {
+        folder.write("config.dat", zeroStatsFile());
+        fs::create_directories(folder.file("fondos"));
+        writeBmp(folder.file("fondos/estrellas.bmp"), 611, 385);
+        writeBmp(folder.file("fondos/mundo.bmp"), 50, 40);
+        fs::copy(sourceDir() / "data/help", folder.file("help"), fs::copy_options::recursive);
+        QDir::setCurrent(QString::fromStdString(folder.path()));
+    }
+    ~HelpViewerTest() override {
+        program.reset();
+        QDir::setCurrent(previousDir);
+    }
+
+    void start() {
+        program = std::make_unique<ui::QtProgram>(dialogs, random, help); // relative files
+        help.attach(&program->num.window, [this] {
+            return program->num.Ingles1.checked() ? std::string("en") : std::string();
+        });
+        showActive(program->num.window);
+    }
+
+    // The help command as the user chooses it. A window that waited for the reader would
+    // hold this call until the guard closes it.
+    bool chooseHelp() {
+        bool waited = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            waited = true;
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            if (help.window())
+                help.window()->close();
+        });
+        guard.start(3000);
+        ui::namedChild<QAction>(program->num.window.menuBar(), "Ayuda2")->trigger();
+        return !waited;
+    }
+
+    QTextBrowser* shown() const { return help.window(); }
+    int scrolled() const { return shown()->verticalScrollBar()->value(); }
+    bool laidOut() const { return shown()->verticalScrollBar()->maximum() > 0; }
+
+    const QString previousDir;
+    TempFolder folder;
+    MemoryDialogs dialogs;
+    ScriptedRandomSource random{{0, 1, 2, 3, 4, 5, 6, 7, 8}};
+    ui::HelpWindow help;
+    std::unique_ptr<ui::QtProgram> program;
+};
+
+TEST_F(HelpViewerTest, TheHelpOpensBesideTheGameWithItsPicture) {
+    start();
+    ASSERT_TRUE(chooseHelp());
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_TRUE(shown()->isVisible());
+    EXPECT_TRUE(shown()->isWindow());
+    EXPECT_EQ(shown()->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(shown()->window()->parentWidget(), &program->num.window); // closes with it
+    EXPECT_EQ(shown()->windowTitle(), "Ovrinda: ayuda / help");
+    EXPECT_NE(shown()->minimumSize(), shown()->maximumSize()); // resizable
+
+    const QString text = shown()->toPlainText();
+    EXPECT_TRUE(text.contains("Ovrinda: ayuda"));
+    EXPECT_TRUE(text.contains("Ovrinda: help"));
+    EXPECT_EQ(shown()->source().fileName(), "index.html");
+    const QVariant picture =
+        shown()->document()->resource(QTextDocument::ImageResource, QUrl("ventana.png"));
+    EXPECT_EQ(imageSize(picture).width(), program->num.window.width())
+        << "a picture of the main window";
+
+    // It comes to the front, and the game goes on meanwhile once the player is back in
+    // its window.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(shown()));
+    EXPECT_TRUE(program->num.window.isEnabled());
+    program->num.window.windowHandle()->requestActivate();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == &program->num.window; }));
+    QTest::keyClick(&program->num.window, Qt::Key_F6);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Modo \"4 cifras\" activado"});
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(HelpViewerTest, ItOpensAtTheLanguageCheckedAndIsReusedWhileOpen) {
+    start();
+    ui::namedChild<QAction>(program->num.window.menuBar(), "Ingles1")->trigger();
+    ASSERT_TRUE(chooseHelp());
+    QTextBrowser* first = shown();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut() && scrolled() > 0; }));
+    // The English heading is at the top of the view.
+    const QTextCursor top = first->cursorForPosition(QPoint(4, 4));
+    EXPECT_TRUE(top.block().text().startsWith("Ovrinda: help")) << top.block().text().toStdString();
+
+    const int windows = visibleWindows();
+    ui::namedChild<QAction>(program->num.window.menuBar(), "Espanol1")->trigger();
+    ASSERT_TRUE(chooseHelp());
+    EXPECT_EQ(shown(), first);
+    EXPECT_EQ(visibleWindows(), windows);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scrolled() == 0; }));
+
+    // Closed by the reader, it comes back on the next request.
+    first->close();
+    ASSERT_TRUE(chooseHelp());
+    EXPECT_EQ(shown(), first);
+    EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(HelpViewerTest, AMissingDocumentShowsNothingAndSaysNothing) {
+    fs::remove_all(folder.file("help"));
+    start();
+    const int windows = visibleWindows();
+    ASSERT_TRUE(chooseHelp());
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(visibleWindows(), windows);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.errors.empty());
+    // A folder in the document's place is no document either.
+    fs::create_directories(folder.file("help/index.html"));
+    ASSERT_TRUE(chooseHelp());
+    EXPECT_EQ(shown(), nullptr);
+}
+
+TEST(HelpWindowTest, WithoutAnOwnerItIsAWindowOfItsOwn) {
+    TempFolder folder;
+    folder.write("index.html", "<h1 id=\"en\">Help</h1>");
+    ui::HelpWindow help;
+    help.showContents(folder.file("index.html"));
+    ASSERT_NE(help.window(), nullptr);
+    EXPECT_TRUE(help.window()->isVisible());
+    EXPECT_EQ(help.window()->parentWidget(), nullptr);
+    EXPECT_EQ(help.window()->toPlainText(), "Help");
+}
+
+} // namespace
+} // namespace ovrinda::test
