@@ -1,8 +1,11 @@
 #include "help_window.h"
 
 #include <QFileInfo>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace ovrinda::ui {
 
@@ -10,6 +13,16 @@ namespace {
 
 // Wide enough for the picture of the main window in the document.
 constexpr QSize initialSize{700, 600};
+
+// Beside the game, so the reader can play while reading; where the screen is too narrow,
+// against its right edge, covering the least of the game.
+void placeBeside(QWidget* window, const QWidget* owner) {
+    const QRect room = owner->screen()->availableGeometry();
+    const QRect game = owner->frameGeometry();
+    const int x =
+        std::max(room.left(), std::min(game.right() + 9, room.right() + 1 - window->width()));
+    window->move(x, game.top());
+}
 
 } // namespace
 
@@ -37,6 +50,8 @@ void HelpWindow::showContents(const std::string& helpFile) {
         // Links out of the document go to the desktop's browser.
         browser_->setOpenExternalLinks(true);
         browser_->resize(initialSize);
+        if (owner_)
+            placeBeside(browser_, owner_);
     }
 
     QUrl source = QUrl::fromLocalFile(file.absoluteFilePath());

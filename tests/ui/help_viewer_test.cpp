@@ -119,15 +119,17 @@ TEST_F(HelpViewerTest, TheHelpOpensBesideTheGameWithItsPicture) {
     EXPECT_EQ(shown()->window()->parentWidget(), &program->num.window); // closes with it
     EXPECT_EQ(shown()->windowTitle(), "Ovrinda: ayuda / help");
     EXPECT_NE(shown()->minimumSize(), shown()->maximumSize()); // resizable
+    EXPECT_GT(shown()->x(), program->num.window.x());          // leaves the game's left part free
 
     const QString text = shown()->toPlainText();
     EXPECT_TRUE(text.contains("Ovrinda: ayuda"));
     EXPECT_TRUE(text.contains("Ovrinda: help"));
     EXPECT_EQ(shown()->source().fileName(), "index.html");
-    const QVariant picture =
-        shown()->document()->resource(QTextDocument::ImageResource, QUrl("ventana.png"));
-    EXPECT_EQ(imageSize(picture).width(), program->num.window.width())
-        << "a picture of the main window";
+    for (const char* name : {"ventana.png", "ventana-en.png"})
+        EXPECT_EQ(imageSize(shown()->document()->resource(QTextDocument::ImageResource, QUrl(name)))
+                      .width(),
+                  program->num.window.width())
+            << name << ", a picture of the main window";
 
     // It comes to the front, and the game goes on meanwhile once the player is back in
     // its window.
