@@ -21,13 +21,21 @@ constexpr ControlSpec acercaLayout[] = {
     {"Label7", Label, 122, 192, 63, 16, Sans10},   {"Label8", Label, 50, 258, 225, 13, Sans8},
 };
 
+// The emblem is the product's picture; the background is only a decoration.
+constexpr NamingSpec acercaNaming[] = {{"Image2", {"Label2"}}};
+
 } // namespace
 
 TAcerca::TAcerca(QWidget* owner) : FixedDialog(owner, {311, 286}, {16, 12}) {
     setObjectName("Acerca");
     buildControls(client(), acercaLayout, Qt::cyan);
+    nameControls(client(), acercaNaming);
     // The built-in emblem, until a showing loads the one in the pictures folder.
     namedChild<QLabel>(this, "Image2")->setPixmap(QPixmap(":/ovrinda/emblem.bmp"));
+}
+
+std::span<const ControlSpec> TAcerca::controlLayout() {
+    return acercaLayout;
 }
 
 } // namespace ovrinda::ui

@@ -2,6 +2,7 @@
 // and two contact lines, over the background picture.
 #pragma once
 
+#include "control_layout.h"
 #include "fixed_dialog.h"
 
 namespace ovrinda::ui {
@@ -9,6 +10,9 @@ namespace ovrinda::ui {
 class TAcerca : public FixedDialog {
 public:
     explicit TAcerca(QWidget* owner);
+
+    // The controls in the order in which they are laid on the window.
+    static std::span<const ControlSpec> controlLayout();
 };
 
 } // namespace ovrinda::ui

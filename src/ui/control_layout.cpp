@@ -1,5 +1,7 @@
 #include "control_layout.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,65 @@ namespace ovrinda::ui {
 namespace {
 
 constexpr int listRowHeight = 13;
+
+// Properties a control carries for its screen-reader name.
+constexpr char decorationProperty[] = "ovrindaDecoration"; // left out of the tree
+constexpr char namingProperty[] = "ovrindaNamedBy";        // the labels that name it
+
+bool isDecoration(const QWidget* widget) {
+    return widget->property(decorationProperty).toBool();
+}
+
+// The client area as a screen reader sees it: its controls without the decorations, so
+// that a background picture or a divider is not announced as an unnamed control.
+class ClientAccessible : public QAccessibleWidget {
+public:
+    explicit ClientAccessible(QWidget* client) : QAccessibleWidget(client, QAccessible::Client) {}
+
+    int childCount() const override { return static_cast<int>(spoken().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> children = spoken();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return static_cast<int>(spoken().indexOf(static_cast<QWidget*>(child->object())));
+    }
+
+private:
+    QList<QWidget*> spoken() const {
+        QList<QWidget*> children;
+        for (QObject* object : widget()->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child && !child->isWindow() && !isDecoration(child))
+                children.append(child);
+        }
+        return children;
+    }
+};
+
+// Qt asks the factory installed last first, with the most derived class that has a meta
+// object: "QWidget" for the client area.
+QAccessibleInterface* clientAccessible(const QString&, QObject* object) {
+    if (auto* client = dynamic_cast<BlackClient*>(object))
+        return new ClientAccessible(client);
+    return nullptr;
+}
+
+void nameAfterLabels(QWidget* control) {
+    QStringList parts;
+    for (QObject* label : control->property(namingProperty).value<QObjectList>())
+        parts << static_cast<QLabel*>(label)->text();
+    QString name = parts.join(QStringLiteral(", "));
+    if (auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty())
+        name += QLatin1Char(' ') + label->text();
+    control->setAccessibleName(name);
+}
 
 // Rows of a fixed height, as the list boxes were drawn with.
 class FixedRowDelegate : public QStyledItemDelegate {
@@ -119,6 +180,8 @@ QFont layoutFont(FontKind kind) {
 }
 
 BlackClient::BlackClient(QWidget* parent, int width, int height) : QWidget(parent) {
+    static const bool factoryInstalled = (QAccessible::installFactory(clientAccessible), true);
+    (void)factoryInstalled;
     setFixedSize(width, height);
     setFont(layoutFont(FontKind::Sans8));
 }
@@ -134,6 +197,42 @@ void buildControls(QWidget* client, std::span<const ControlSpec> table, QColor l
         widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
         if (spec.font != FontKind::None)
             widget->setFont(layoutFont(spec.font));
+        if (spec.kind == ControlKind::Picture || spec.kind == ControlKind::Bevel)
+            widget->setProperty(decorationProperty, true);
+    }
+}
+
+void nameControls(QWidget* client, std::span<const NamingSpec> table) {
+    for (const NamingSpec& spec : table) {
+        auto* control = namedChild<QWidget>(client, spec.control);
+        QObjectList labels;
+        for (const char* name : spec.labels)
+            if (name)
+                labels << namedChild<QLabel>(client, name);
+        if (auto* edit = qobject_cast<QLineEdit*>(control); edit && labels.size() == 1) {
+            static_cast<QLabel*>(labels.front())->setBuddy(edit);
+            continue;
+        }
+        control->setProperty(namingProperty, QVariant::fromValue(labels));
+        control->setProperty(decorationProperty, false);
+        nameAfterLabels(control);
+    }
+}
+
+void renameAfterCaption(QLabel* label) {
+    // Qt reads a buddy's name from its label when asked, but tells no listening reader,
+    // which may hold the old name.
+    if (QWidget* buddy = label->buddy()) {
+        QAccessibleEvent renamed(buddy, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
+    QWidget* client = label->parentWidget();
+    if (!client)
+        return;
+    for (auto* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QVariant labels = control->property(namingProperty);
+        if (labels.isValid() && (control == label || labels.value<QObjectList>().contains(label)))
+            nameAfterLabels(control);
     }
 }
 

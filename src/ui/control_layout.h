@@ -1,7 +1,8 @@
 // Builds a window's controls from its layout table: one row per control with its name,
 // kind, box and font, in the order in which they are laid on the window, so that a later
 // control is drawn over an earlier one. Each widget takes the control's name as its
-// object name; the window's adapters find it by that name.
+// object name; the window's adapters find it by that name. A second table names the
+// controls for screen readers after the labels that stand beside them.
 #pragma once
 
 #include <QColor>
@@ -11,6 +12,8 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+
+class QLabel;
 
 namespace ovrinda::ui {
 
@@ -43,8 +46,26 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// Labels are `labelColour` text on an opaque black box.
+// Labels are `labelColour` text on an opaque black box. Pictures and bevels are
+// decorations: a screen reader finds only the controls that say something.
 void buildControls(QWidget* client, std::span<const ControlSpec> table, QColor labelColour);
+
+// Who names a control for a screen reader, in the language the captions are in: the
+// control's own label, or a column heading and a row name for a value in a grid.
+struct NamingSpec {
+    const char* control;
+    const char* labels[2]; // the second one may be null
+};
+
+// An edit field becomes its label's buddy, whose caption Qt's accessibility reads as the
+// field's name. Any other control is given its labels' captions joined by ", " as its
+// accessible name, a label followed by its own text, and `renameAfterCaption` keeps it
+// so. A picture so named is no longer left out as a decoration.
+void nameControls(QWidget* client, std::span<const NamingSpec> table);
+
+// Rewrites the names that take the caption of `label`, a label whose caption has just
+// changed, so that a language switch or a new value is spoken as it is shown.
+void renameAfterCaption(QLabel* label);
 
 // The widget a window holds under a control's name; a missing one is a fault of the layout.
 template <class Widget> Widget* namedChild(const QObject* window, const char* name) {

@@ -33,11 +33,28 @@ constexpr ControlSpec estadisticasLayout[] = {
     {"Label32", Label, 544, 180, 3, 16, Sans10},   {"Label33", Label, 544, 220, 3, 16, Sans10},
 };
 
+// Each value is spoken with its column's heading and its row's name.
+constexpr NamingSpec estadisticasNaming[] = {
+    {"Label11", {"Label1", "Label3"}},   {"Label12", {"Label1", "Label4"}},
+    {"Label13", {"Label1", "Label5"}},   {"Label14", {"Label1", "Label6"}},
+    {"Label20", {"Label1", "Label19"}},  {"Label15", {"Label2", "Label7"}},
+    {"Label16", {"Label2", "Label8"}},   {"Label17", {"Label2", "Label9"}},
+    {"Label18", {"Label2", "Label10"}},  {"Label22", {"Label2", "Label21"}},
+    {"Label29", {"Label23", "Label24"}}, {"Label30", {"Label23", "Label25"}},
+    {"Label31", {"Label23", "Label26"}}, {"Label32", {"Label23", "Label27"}},
+    {"Label33", {"Label23", "Label28"}},
+};
+
 } // namespace
 
 TEstadisticas::TEstadisticas(QWidget* owner) : FixedDialog(owner, {571, 253}, {20, 13}) {
     setObjectName("Estadisticas");
     buildControls(client(), estadisticasLayout, Qt::white);
+    nameControls(client(), estadisticasNaming);
+}
+
+std::span<const ControlSpec> TEstadisticas::controlLayout() {
+    return estadisticasLayout;
 }
 
 } // namespace ovrinda::ui

@@ -36,6 +36,13 @@ constexpr ControlSpec numLayout[] = {
     {"Button1", Button, 510, 252, 71, 21, Sans8},
 };
 
+// Each entry field is named by the prompt beside it, each notebook by its half's heading.
+constexpr NamingSpec numNaming[] = {
+    {"minumer1", {"Label3"}}, {"sunumero1", {"Label14"}}, {"muertu", {"Label6"}},
+    {"heritu", {"Label7"}},   {"ListBox2", {"Label20"}},  {"ListBox1", {"Label21"}},
+    {"ListBox3", {"Label4"}},
+};
+
 struct MenuSpec {
     const char* barEntry;
     const char* item;
@@ -75,6 +82,7 @@ TNum::TNum() : client_(new BlackClient(this, 600, 343)) {
     setWindowIcon(QIcon(":/ovrinda/ovrinda-32.png"));
     setCentralWidget(client_);
     buildControls(client_, numLayout, Qt::white);
+    nameControls(client_, numNaming);
     buildMenu();
     setFocusOrder();
     // The window is as large as the client area and the menu bar, and stays so.
@@ -107,6 +115,10 @@ void TNum::setFocusOrder() {
             QWidget::setTabOrder(previous, widget);
         previous = widget;
     }
+}
+
+std::span<const ControlSpec> TNum::controlLayout() {
+    return numLayout;
 }
 
 } // namespace ovrinda::ui

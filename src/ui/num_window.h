@@ -3,6 +3,8 @@
 // captions and states are written by the game, which reaches them through QtNum.
 #pragma once
 
+#include "control_layout.h"
+
 #include <QMainWindow>
 
 namespace ovrinda::ui {
@@ -10,6 +12,9 @@ namespace ovrinda::ui {
 class TNum : public QMainWindow {
 public:
     TNum();
+
+    // The controls in the order in which they are laid on the window.
+    static std::span<const ControlSpec> controlLayout();
 
     // The 600 x 343 area below the menu bar that holds the controls.
     QWidget* client() const { return client_; }

@@ -1,5 +1,6 @@
 #include "qt_controls.h"
 
+#include "control_layout.h"
 #include "platform/errors.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -27,6 +29,17 @@ QString toQt(const std::string& text) {
 }
 std::string fromQt(const QString& text) {
     return text.toStdString();
+}
+
+// A caption as it is shown: "&&" is an ampersand, any other '&' marks the next letter.
+QString withoutMnemonics(const QString& caption) {
+    QString shown;
+    for (qsizetype k = 0; k < caption.size(); ++k) {
+        if (caption[k] == u'&' && ++k == caption.size())
+            break;
+        shown += caption[k];
+    }
+    return shown;
 }
 
 bool usable(const QWidget* widget) {
@@ -103,6 +116,7 @@ void QtLabel::setCaption(const std::string& caption) {
         label_->resize(3, label_->height());
     else
         label_->adjustSize();
+    renameAfterCaption(label_);
 }
 
 // --- Button -----------------------------------------------------------------------------
@@ -233,6 +247,9 @@ std::string QtMenuItem::caption() const {
 
 void QtMenuItem::setCaption(const std::string& caption) {
     action_->setText(toQt(caption));
+    // A bar entry's drop-down list is spoken under the entry's caption.
+    if (auto* list = action_->menu<QMenu*>())
+        list->setAccessibleName(withoutMnemonics(action_->text()));
 }
 
 bool QtMenuItem::enabled() const {

@@ -40,7 +40,8 @@ protected:
     QWidget* widget_;
 };
 
-// Sizes itself to its caption from its left and top edges; the text is shown as is.
+// Sizes itself to its caption from its left and top edges; the text is shown as is. The
+// screen-reader names taken from the caption follow it (see `nameControls`).
 class QtLabel : public QtControl<Label> {
 public:
     explicit QtLabel(QLabel* label);
@@ -91,7 +92,8 @@ private:
 };
 
 // A check item of a menu, or a bar entry through its menu's action. The check mark
-// belongs to the handlers: a click leaves it as it was before the handler runs.
+// belongs to the handlers: a click leaves it as it was before the handler runs. A bar
+// entry's caption also names its drop-down list for screen readers.
 class QtMenuItem : public MenuItem {
 public:
     explicit QtMenuItem(QAction* action);
