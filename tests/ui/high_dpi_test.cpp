@@ -1,0 +1,207 @@
+// The three windows on a screen of twice the pixel density (QT_SCALE_FACTOR=2, set before
+// the application starts unless the run sets another factor): laid out as at 96 dpi in
+// device-independent pixels, every caption of both languages inside its box and clear of
+// the controls around it, and the windows drawn at twice their size. With
+// OVRINDA_SCREENSHOT_DIR set to the source tree, the run also writes the main window in the
+// middle of a game scored by hand there, as docs/screenshot-scale2.png.
+#include "qt_test_support.h"
+#include "support/memory_platform.h"
+#include "support/temp_folder.h"
+#include "ui/qt_windows.h"
+
+#include <QFontMetrics>
+#include <QPixmap>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace ovrinda::test {
+namespace {
+
+// Runs before main(), so before the application object reads it.
+const double scale = [] {
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "2");
+    return qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+}();
+
+// The source tree, for the shipped pictures: told by the test run, else found from this
+// file's own place.
+std::filesystem::path sourceDir() {
+    if (const char* dir = std::getenv("OVRINDA_SOURCE_DIR"))
+        return dir;
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
+struct Language {
+    const char* name;
+    bool english;
+};
+
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.name;
+}
+
+class HighDpiTest : public ::testing::TestWithParam<Language> {
+protected:
+    HighDpiTest() {
+        folder.write("config.dat",
+                     "12\r\n5\r\n4\r\n1\r\n7\r\n2\r\n3\r\n0\r\n2\r\n2\r\n3\r\n1\r\n1\r\n"
+                     "0\r\n1\r\n");
+        // The shipped pictures, to be seen as the screen shows them.
+        std::filesystem::copy(sourceDir() / "data/fondos", folder.file("fondos"),
+                              std::filesystem::copy_options::recursive);
+        GameFiles files;
+        files.config = folder.file("config.dat");
+        files.background = folder.file("fondos/estrellas.bmp");
+        files.emblem = folder.file("fondos/mundo.bmp");
+        files.help = folder.file("help/index.html");
+        program = std::make_unique<ui::QtProgram>(dialogs, random, help, files);
+        showActive(program->num.window);
+        if (GetParam().english)
+            program->game->Ingles1Click();
+    }
+
+    // A game under way, so that the lines the game writes under the notebooks are shown: the
+    // player's number and both remaining-combinations counts.
+    void playOneTurn() {
+        dialogs.answers.push_back("5678");
+        program->game->Nuevapartida1Click();
+        QTest::keyClicks(nullptr, "1234");
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return); // Introducir
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return); // Calcular
+        for (const char* line : {"Label8", "Label9", "Label10"})
+            ASSERT_FALSE(ui::namedChild<QLabel>(&program->num.window, line)->text().isEmpty())
+                << line;
+    }
+
+    // Each control in its box of the layout table; a label at its place, its caption inside
+    // it, neither cut off by the window's edge nor covered by a control laid over it, shown
+    // or not, as the game shows and hides them.
+    static void expectLaidOutAsAt96Dpi(const QWidget* client,
+                                       std::span<const ui::ControlSpec> layout) {
+        for (std::size_t k = 0; k < layout.size(); ++k) {
+            const ui::ControlSpec& spec = layout[k];
+            const QWidget* widget = ui::namedChild<QWidget>(client, spec.name);
+            const auto* label = qobject_cast<const QLabel*>(widget);
+            if (spec.kind != ui::ControlKind::Label) {
+                EXPECT_EQ(widget->geometry(), QRect(spec.x, spec.y, spec.width, spec.height))
+                    << spec.name;
+                continue;
+            }
+            ASSERT_NE(label, nullptr) << spec.name;
+            EXPECT_EQ(label->pos(), QPoint(spec.x, spec.y)) << spec.name;
+            if (label->text().isEmpty())
+                continue;
+            const std::string what =
+                std::string(spec.name) + " \"" + label->text().toStdString() + "\"";
+            const QFontMetrics metrics(label->font());
+            EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << what;
+            EXPECT_LE(metrics.height(), label->height()) << what;
+            EXPECT_TRUE(client->rect().contains(label->geometry())) << what << " is cut off";
+            for (std::size_t later = k + 1; later < layout.size(); ++later) {
+                const QWidget* above = ui::namedChild<QWidget>(client, layout[later].name);
+                const auto* aboveLabel = qobject_cast<const QLabel*>(above);
+                const bool empty = aboveLabel && aboveLabel->text().isEmpty();
+                EXPECT_FALSE(!empty && label->geometry().intersects(above->geometry()))
+                    << what << " is covered by " << layout[later].name;
+            }
+        }
+    }
+
+    // Two turns scored truthfully against the player's number 3917, then the player's third
+    // attempt and the computer's, which waits for its score: every control of the right half
+    // is shown.
+    void playTwoTurnsByHand() {
+        DigitRecord secret;
+        secret[1] = 3, secret[2] = 9, secret[3] = 1, secret[4] = 7;
+        program->game->ComparacionautoClick();
+        program->game->Nuevapartida1Click();
+        for (const char* attempt : {"1234", "5670", "2180"}) {
+            QTest::keyClicks(nullptr, attempt);
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return); // Introducir
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return); // Calcular
+            const int turn = program->game->state().Turn;
+            if (turn == 3)
+                break;
+            const Score s = scoreOf(program->game->state().PcAttempts[turn], secret, 4);
+            QTest::keyClicks(nullptr, QString::number(s.muertos) + QString::number(s.heridos));
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        }
+        ASSERT_EQ(program->game->state().Turn, 3);
+        ASSERT_TRUE(dialogs.errors.empty());
+    }
+
+    // The secondary windows as their command shows them, with their show handlers run.
+    template <class Check> void whileShown(QWidget& window, Check check) {
+        window.show();
+        check();
+        window.hide();
+    }
+
+    TempFolder folder;
+    MemoryDialogs dialogs;
+    ScriptedRandomSource random{{0, 1, 2, 3, 4, 5, 6, 7, 8}};
+    MemoryHelpViewer help;
+    std::unique_ptr<ui::QtProgram> program;
+};
+
+TEST_P(HighDpiTest, TheScreenIsScaled) {
+    EXPECT_EQ(program->num.window.devicePixelRatio(), scale);
+    EXPECT_EQ(program->num.window.client()->size(), QSize(600, 343));
+}
+
+TEST_P(HighDpiTest, TheMainWindowKeepsItsLayoutWithEveryCaptionShown) {
+    expectLaidOutAsAt96Dpi(program->num.window.client(), ui::TNum::controlLayout());
+    playOneTurn();
+    expectLaidOutAsAt96Dpi(program->num.window.client(), ui::TNum::controlLayout());
+}
+
+TEST_P(HighDpiTest, AGameScoredByHandShowsEveryControlOfTheRightHalf) {
+    playTwoTurnsByHand();
+    for (const char* name : {"Label4", "Label6", "Label7", "ListBox3", "muertu", "heritu"})
+        EXPECT_TRUE(ui::namedChild<QWidget>(&program->num.window, name)->isVisible()) << name;
+    expectLaidOutAsAt96Dpi(program->num.window.client(), ui::TNum::controlLayout());
+    const char* dir = std::getenv("OVRINDA_SCREENSHOT_DIR");
+    if (dir && !GetParam().english) {
+        const QString file = QString::fromLocal8Bit(dir) + "/docs/screenshot-scale2.png";
+        EXPECT_TRUE(program->num.window.grab().save(file)) << file.toStdString();
+    }
+}
+
+TEST_P(HighDpiTest, TheSecondaryWindowsKeepTheirLayoutWithEveryCaptionShown) {
+    whileShown(program->estadisticas.window, [&] {
+        EXPECT_EQ(program->estadisticas.window.size(), QSize(571, 253));
+        EXPECT_EQ(ui::namedChild<QLabel>(&program->estadisticas.window, "Label11")->text(), "12");
+        expectLaidOutAsAt96Dpi(program->estadisticas.window.client(),
+                               ui::TEstadisticas::controlLayout());
+    });
+    whileShown(program->acerca.window, [&] {
+        EXPECT_EQ(program->acerca.window.size(), QSize(311, 286));
+        expectLaidOutAsAt96Dpi(program->acerca.window.client(), ui::TAcerca::controlLayout());
+    });
+}
+
+TEST_P(HighDpiTest, EveryWindowIsDrawnAtTheScreensDensity) {
+    playOneTurn();
+    auto expectScaled = [](QWidget& window) {
+        const QPixmap picture = window.grab();
+        EXPECT_EQ(picture.devicePixelRatio(), scale) << window.objectName().toStdString();
+        EXPECT_EQ(picture.size(), window.size() * scale) << window.objectName().toStdString();
+    };
+    expectScaled(program->num.window);
+    for (QWidget* window : {static_cast<QWidget*>(&program->estadisticas.window),
+                            static_cast<QWidget*>(&program->acerca.window)})
+        whileShown(*window, [&] { expectScaled(*window); });
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HighDpiTest,
+                         ::testing::Values(Language{"Spanish", false}, Language{"English", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace ovrinda::test
