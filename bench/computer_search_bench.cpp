@@ -5,6 +5,7 @@
 // reseed, so every run repeats the same tries.
 #include "engine/computer_search.h"
 #include "engine/notebook.h"
+#include "support/reference_rules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,60 +59,13 @@ LateGame lateGame(int rows) {
     return game;
 }
 
-bool plainAccepted(const DigitRecord& c, const NotebookView& notebook, int k) {
-    for (int i = 1; i <= 6; ++i)
-        for (int j = i + 1; j <= 6; ++j)
-            if (c[i] == c[j])
-                return false;
-    for (int row = 1; row <= k; ++row) {
-        int muertos = 0;
-        int heridos = 0;
-        for (int i = 1; i <= 6; ++i)
-            for (int j = 1; j <= 6; ++j)
-                if (notebook.attempts[row][i] == c[j])
-                    ++(i == j ? muertos : heridos);
-        if (muertos != notebook.scores[row].muertos || heridos != notebook.scores[row].heridos)
-            return false;
-    }
-    return true;
-}
-
-// The six-digit search as plain nested loops (positions 4, 3, 2, 5, 6, 1), every
-// candidate tested from scratch.
-std::optional<DigitRecord> plainSearch(const NotebookView& notebook, int k, RandomSource& random) {
-    DigitRecord c;
-    for (int pass = 1; pass <= 4; ++pass) {
-        const bool randomized = pass <= 3;
-        if (randomized)
-            random.reseedFromClock();
-        auto start = [&] { return randomized ? random.uniform(9) : 0; };
-        for (c[4] = start(); c[4] <= 9; ++c[4])
-            for (c[3] = start(); c[3] <= 9; ++c[3])
-                for (c[2] = start(); c[2] <= 9; ++c[2])
-                    for (c[5] = start(); c[5] <= 9; ++c[5])
-                        for (c[6] = start(); c[6] <= 9; ++c[6])
-                            for (c[1] = start(); c[1] <= 9; ++c[1])
-                                if (plainAccepted(c, notebook, k))
-                                    return c;
-    }
-    return std::nullopt;
-}
-
-// The remaining count as a plain enumeration of all 10^6 assignments.
-int plainRemaining(const NotebookView& notebook, int k) {
-    int count = 0;
-    DigitRecord c;
-    for (int value = 0; value < 1000000; ++value) {
-        int rest = value;
-        for (int position = 6; position >= 1; --position) {
-            c[position] = rest % 10;
-            rest /= 10;
-        }
-        if (plainAccepted(c, notebook, k))
-            ++count;
-    }
-    return count;
-}
+// The plain ways, as the tests' reference rules write them.
+auto plainSearch = [](const NotebookView& notebook, int k, RandomSource& random) {
+    return test::referenceSearch(notebook, k, 6, random);
+};
+auto plainRemaining = [](const NotebookView& notebook, int k) {
+    return static_cast<int>(test::referenceConsistentNumbers(notebook, k, 6).size());
+};
 
 struct ClickResult {
     std::optional<DigitRecord> attempt;

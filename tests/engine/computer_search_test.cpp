@@ -1,5 +1,6 @@
 #include "engine/computer_search.h"
 #include "support/memory_platform.h"
+#include "support/reference_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -48,63 +49,6 @@ struct Notebook {
     }
     NotebookView view() const { return {attempts, scores}; }
 };
-
-// The search as the rules spell it out: one plain counting loop per position, nested in
-// the mode's order, each loop's start drawn when the loop is entered, every candidate
-// tested from scratch.
-std::optional<DigitRecord> plainNestedLoopSearch(const NotebookView& notebook, int k, int n,
-                                                 RandomSource& random) {
-    DigitRecord c;
-    auto accepted = [&] {
-        for (int i = 1; i <= n; ++i)
-            for (int j = i + 1; j <= n; ++j)
-                if (c[i] == c[j])
-                    return false;
-        for (int row = 1; row <= k; ++row) {
-            int muertos = 0;
-            int heridos = 0;
-            for (int i = 1; i <= n; ++i)
-                for (int j = 1; j <= n; ++j)
-                    if (notebook.attempts[row][i] == c[j])
-                        ++(i == j ? muertos : heridos);
-            if (muertos != notebook.scores[row].muertos || heridos != notebook.scores[row].heridos)
-                return false;
-        }
-        return true;
-    };
-    for (int pass = 1; pass <= 4; ++pass) {
-        const bool randomized = pass <= 3;
-        if (randomized)
-            random.reseedFromClock();
-        auto start = [&] { return randomized ? random.uniform(9) : 0; };
-        if (n == 4) {
-            for (c[4] = start(); c[4] <= 9; ++c[4])
-                for (c[3] = start(); c[3] <= 9; ++c[3])
-                    for (c[2] = start(); c[2] <= 9; ++c[2])
-                        for (c[1] = start(); c[1] <= 9; ++c[1])
-                            if (accepted())
-                                return c;
-        } else if (n == 5) {
-            for (c[4] = start(); c[4] <= 9; ++c[4])
-                for (c[3] = start(); c[3] <= 9; ++c[3])
-                    for (c[2] = start(); c[2] <= 9; ++c[2])
-                        for (c[5] = start(); c[5] <= 9; ++c[5])
-                            for (c[1] = start(); c[1] <= 9; ++c[1])
-                                if (accepted())
-                                    return c;
-        } else {
-            for (c[4] = start(); c[4] <= 9; ++c[4])
-                for (c[3] = start(); c[3] <= 9; ++c[3])
-                    for (c[2] = start(); c[2] <= 9; ++c[2])
-                        for (c[5] = start(); c[5] <= 9; ++c[5])
-                            for (c[6] = start(); c[6] <= 9; ++c[6])
-                                for (c[1] = start(); c[1] <= 9; ++c[1])
-                                    if (accepted())
-                                        return c;
-        }
-    }
-    return std::nullopt;
-}
 
 const DigitMode* const allModes[] = {&fourDigits, &fiveDigits, &sixDigits};
 
@@ -316,7 +260,7 @@ TEST(ComputerSearch, ChoosesAndDrawsAsPlainNestedLoops) {
             ScriptedRandomSource plainRandom = random.script();
             ScriptedRandomSource searchRandom = plainRandom;
 
-            const auto expected = plainNestedLoopSearch(notebook.view(), rows, n, plainRandom);
+            const auto expected = referenceSearch(notebook.view(), rows, n, plainRandom);
             const auto found = computerSearch(notebook.view(), rows, *round.mode, searchRandom);
 
             const std::string where = std::to_string(n) + " digits, notebook " + std::to_string(i) +

@@ -41,4 +41,58 @@ std::vector<DigitRecord> referenceConsistentNumbers(const NotebookView& notebook
     }
 }
 
+std::optional<DigitRecord> referenceSearch(const NotebookView& notebook, int k, int n,
+                                           RandomSource& random) {
+    DigitRecord c;
+    auto accepted = [&] {
+        for (int i = 1; i <= n; ++i)
+            for (int j = i + 1; j <= n; ++j)
+                if (c[i] == c[j])
+                    return false;
+        for (int row = 1; row <= k; ++row) {
+            int muertos = 0;
+            int heridos = 0;
+            for (int i = 1; i <= n; ++i)
+                for (int j = 1; j <= n; ++j)
+                    if (notebook.attempts[row][i] == c[j])
+                        ++(i == j ? muertos : heridos);
+            if (muertos != notebook.scores[row].muertos || heridos != notebook.scores[row].heridos)
+                return false;
+        }
+        return true;
+    };
+    for (int pass = 1; pass <= 4; ++pass) {
+        const bool randomized = pass <= 3;
+        if (randomized)
+            random.reseedFromClock();
+        auto start = [&] { return randomized ? random.uniform(9) : 0; };
+        if (n == 4) {
+            for (c[4] = start(); c[4] <= 9; ++c[4])
+                for (c[3] = start(); c[3] <= 9; ++c[3])
+                    for (c[2] = start(); c[2] <= 9; ++c[2])
+                        for (c[1] = start(); c[1] <= 9; ++c[1])
+                            if (accepted())
+                                return c;
+        } else if (n == 5) {
+            for (c[4] = start(); c[4] <= 9; ++c[4])
+                for (c[3] = start(); c[3] <= 9; ++c[3])
+                    for (c[2] = start(); c[2] <= 9; ++c[2])
+                        for (c[5] = start(); c[5] <= 9; ++c[5])
+                            for (c[1] = start(); c[1] <= 9; ++c[1])
+                                if (accepted())
+                                    return c;
+        } else {
+            for (c[4] = start(); c[4] <= 9; ++c[4])
+                for (c[3] = start(); c[3] <= 9; ++c[3])
+                    for (c[2] = start(); c[2] <= 9; ++c[2])
+                        for (c[5] = start(); c[5] <= 9; ++c[5])
+                            for (c[6] = start(); c[6] <= 9; ++c[6])
+                                for (c[1] = start(); c[1] <= 9; ++c[1])
+                                    if (accepted())
+                                        return c;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace ovrinda::test

@@ -5,6 +5,9 @@
 
 #include "engine/notebook.h"
 
+#include "platform/random_source.h"
+
+#include <optional>
 #include <vector>
 
 namespace ovrinda::test {
@@ -15,5 +18,11 @@ Score referenceScore(const DigitRecord& x, const DigitRecord& y, int n);
 // Every N-digit number with different digits whose score against rows 1..k agrees with the
 // recorded one, in increasing numeric order; cells N+1..6 are 0.
 std::vector<DigitRecord> referenceConsistentNumbers(const NotebookView& notebook, int k, int n);
+
+// The computer's search as plain nested loops in the mode's order: each loop's start drawn
+// when the loop is entered, every candidate tested from scratch; three randomized tries,
+// then a full search from 0.
+std::optional<DigitRecord> referenceSearch(const NotebookView& notebook, int k, int n,
+                                           RandomSource& random);
 
 } // namespace ovrinda::test
