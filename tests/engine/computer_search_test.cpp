@@ -1,5 +1,6 @@
 #include "engine/computer_search.h"
 #include "support/memory_platform.h"
+#include "support/digit_text.h"
 #include "support/reference_rules.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,8 @@ void PrintTo(const DigitRecord& record, std::ostream* out) {
 
 namespace {
 
+using test::digitsOf;
 using test::ScriptedRandomSource;
-
-DigitRecord record(const std::string& digits) {
-    DigitRecord result;
-    for (int position = 1; position <= static_cast<int>(digits.size()); ++position)
-        result[position] = digits[position - 1] - '0';
-    return result;
-}
 
 struct ScoredRow {
     const char* attempt;
@@ -40,7 +35,7 @@ struct Notebook {
     Notebook() = default;
     Notebook(std::initializer_list<ScoredRow> scored) {
         for (const ScoredRow& row : scored)
-            add(record(row.attempt), row.score);
+            add(digitsOf(row.attempt), row.score);
     }
     void add(const DigitRecord& attempt, const Score& score) {
         ++rows;
@@ -67,7 +62,7 @@ TEST(ComputerSearch, FullSearchWithoutRowsTakesSmallestKeyInLoopOrder) {
          {Case{&fourDigits, "3210"}, {&fiveDigits, "42103"}, {&sixDigits, "521034"}}) {
         ScriptedRandomSource random(startsThatFailEveryTry());
         const Notebook empty;
-        EXPECT_EQ(computerSearch(empty.view(), 0, *c.mode, random), record(c.expected))
+        EXPECT_EQ(computerSearch(empty.view(), 0, *c.mode, random), digitsOf(c.expected))
             << c.mode->n << " digits";
         EXPECT_EQ(random.reseeds(), 3) << c.mode->n << " digits";
     }
@@ -76,11 +71,11 @@ TEST(ComputerSearch, FullSearchWithoutRowsTakesSmallestKeyInLoopOrder) {
 TEST(ComputerSearch, FullSearchTakes2143Over1234ByItsKey) {
     const Notebook notebook{{"2739", {1, 1}}, {"8659", {0, 0}}, {"3512", {0, 3}}, {"4317", {0, 3}}};
     ASSERT_EQ(consistentNumbers(notebook.view(), 4, 4),
-              (std::vector<DigitRecord>{record("1234"), record("2143")}));
+              (std::vector<DigitRecord>{digitsOf("1234"), digitsOf("2143")}));
     // Starts 0 make the first try walk everything in the full search's order.
     for (const std::vector<int>& script : {startsThatFailEveryTry(), std::vector<int>{0}}) {
         ScriptedRandomSource random(script);
-        EXPECT_EQ(computerSearch(notebook.view(), 4, fourDigits, random), record("2143"));
+        EXPECT_EQ(computerSearch(notebook.view(), 4, fourDigits, random), digitsOf("2143"));
     }
 }
 
@@ -111,7 +106,7 @@ TEST(ComputerSearch, VisitsCandidatesAndDrawsStartsInLoopOrder) {
     for (const Case& c : cases) {
         ScriptedRandomSource random(c.script, c.restartOnReseed);
         const Notebook empty;
-        EXPECT_EQ(computerSearch(empty.view(), 0, *c.mode, random), record(c.expected)) << c.what;
+        EXPECT_EQ(computerSearch(empty.view(), 0, *c.mode, random), digitsOf(c.expected)) << c.what;
         EXPECT_EQ(random.draws(), c.draws) << c.what;
         EXPECT_EQ(random.reseeds(), c.reseeds) << c.what;
     }
@@ -172,12 +167,12 @@ TEST(ComputerSearch, FindsTheOnlyConsistentNumber) {
     for (const Case& c : cases) {
         const int k = c.notebook.rows;
         ASSERT_EQ(consistentNumbers(c.notebook.view(), k, c.mode->n),
-                  std::vector<DigitRecord>{record(c.only)});
+                  std::vector<DigitRecord>{digitsOf(c.only)});
         ClockRandomSource clock;
-        EXPECT_EQ(computerSearch(c.notebook.view(), k, *c.mode, clock), record(c.only));
+        EXPECT_EQ(computerSearch(c.notebook.view(), k, *c.mode, clock), digitsOf(c.only));
         for (int start = 0; start <= 8; ++start) {
             ScriptedRandomSource random({start});
-            EXPECT_EQ(computerSearch(c.notebook.view(), k, *c.mode, random), record(c.only))
+            EXPECT_EQ(computerSearch(c.notebook.view(), k, *c.mode, random), digitsOf(c.only))
                 << "starts " << start;
         }
     }

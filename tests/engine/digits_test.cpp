@@ -1,5 +1,7 @@
 #include "engine/digits.h"
 
+#include "support/digit_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,14 +9,7 @@
 namespace ovrinda {
 namespace {
 
-// Cells 1..text.size() from the text's digits; later cells hold `rest`.
-DigitRecord digitsOf(const std::string& text, int rest = 0) {
-    DigitRecord record;
-    record.cells.fill(rest);
-    for (size_t i = 0; i < text.size(); ++i)
-        record.cells[i] = text[i] - '0';
-    return record;
-}
+using test::digitsOf;
 
 struct Scored {
     const char* x;

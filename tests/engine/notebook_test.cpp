@@ -2,6 +2,8 @@
 
 #include "support/reference_rules.h"
 
+#include "support/digit_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,14 +17,7 @@
 namespace ovrinda {
 namespace {
 
-// Cells 1..text.size() from the text's digits; later cells hold `rest`.
-DigitRecord digitsOf(const std::string& text, int rest = 0) {
-    DigitRecord record;
-    record.cells.fill(rest);
-    for (size_t i = 0; i < text.size(); ++i)
-        record.cells[i] = text[i] - '0';
-    return record;
-}
+using test::digitsOf;
 
 // The two tables of one notebook, filled turn by turn.
 class Notebook {
