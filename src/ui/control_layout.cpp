@@ -180,8 +180,13 @@ QFont layoutFont(FontKind kind) {
 }
 
 BlackClient::BlackClient(QWidget* parent, int width, int height) : QWidget(parent) {
-    static const bool factoryInstalled = (QAccessible::installFactory(clientAccessible), true);
-    (void)factoryInstalled;
+    [[maybe_unused]] static const bool factoryInstalled =
+        (QAccessible::installFactory(clientAccessible), true);
+    // An interface that a listening reader had Qt make while this widget was still a plain
+    // QWidget under construction would stay cached: replace it.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
+    if (made && !dynamic_cast<ClientAccessible*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     setFixedSize(width, height);
     setFont(layoutFont(FontKind::Sans8));
 }
