@@ -1,17 +1,13 @@
 #include "memory_windows.h"
 
 #include "engine/wiring.h"
+#include "game_files.h"
 
 namespace ovrinda::test {
 
 MemoryProgram::MemoryProgram(const std::string& folder, std::vector<int> randomScript)
     : random(std::move(randomScript)) {
-    const std::string prefix = folder.empty() || folder == "." ? "" : folder + "/";
-    GameFiles files;
-    files.config = prefix + files.config;
-    files.background = prefix + files.background;
-    files.emblem = prefix + files.emblem;
-    files.help = prefix + files.help;
+    const GameFiles files = folder.empty() || folder == "." ? GameFiles{} : gameFilesIn(folder);
     game = std::make_unique<Game>(num.form, estadisticas.form, acerca.form, dialogs, random, help,
                                   files);
     connectHandlers(*game, num.form, estadisticas.form, acerca.form, dispatcher);

@@ -2,6 +2,7 @@
 // every control and menu item named after what the window shows beside it, in the
 // current language, the decorations left out, and a whole game found and played by name.
 #include "qt_test_support.h"
+#include "support/game_files.h"
 #include "support/memory_platform.h"
 #include "support/temp_folder.h"
 #include "ui/qt_windows.h"
@@ -59,22 +60,14 @@ bool speaks(QAccessible::Role role) {
 class AccessibilityTest : public ::testing::Test {
 protected:
     AccessibilityTest() {
-        std::filesystem::create_directories(folder.file("fondos"));
-        folder.write("config.dat", zeroStatsFile());
-        writeBmp(folder.file("fondos/estrellas.bmp"), 611, 385);
-        writeBmp(folder.file("fondos/mundo.bmp"), 50, 40);
+        writeSmallGameFiles(folder);
         start();
     }
 
     // A program as main() starts it, reading the files of this test's folder.
     void start() {
         program.reset();
-        GameFiles files;
-        files.config = folder.file("config.dat");
-        files.background = folder.file("fondos/estrellas.bmp");
-        files.emblem = folder.file("fondos/mundo.bmp");
-        files.help = folder.file("help/index.html");
-        program = std::make_unique<ui::QtProgram>(dialogs, random, help, files);
+                program = std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
         showActive(num());
     }
 

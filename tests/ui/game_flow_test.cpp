@@ -3,6 +3,7 @@
 // computer's draws come from a fixed script, so every game is the same on every run.
 #include "engine/notebook.h"
 #include "qt_test_support.h"
+#include "support/game_files.h"
 #include "support/memory_platform.h"
 #include "support/temp_folder.h"
 #include "ui/qt_windows.h"
@@ -48,12 +49,7 @@ protected:
         dialogs = MemoryDialogs();
         random =
             std::make_unique<ScriptedRandomSource>(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8});
-        GameFiles files;
-        files.config = folder.file("config.dat");
-        files.background = folder.file("fondos/estrellas.bmp");
-        files.emblem = folder.file("fondos/mundo.bmp");
-        files.help = folder.file("help/index.html");
-        program = std::make_unique<ui::QtProgram>(dialogs, *random, help, files);
+                program = std::make_unique<ui::QtProgram>(dialogs, *random, help, gameFilesIn(folder.path()));
         showActive(program->num.window);
     }
 

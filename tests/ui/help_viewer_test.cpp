@@ -28,13 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The source tree, for the shipped help document: told by the test run, else found from
-// this file's own place.
-fs::path sourceDir() {
-    if (const char* dir = std::getenv("OVRINDA_SOURCE_DIR"))
-        return dir;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path();
-}
 
 // The visible top-level windows, boxes included.
 int visibleWindows() {

@@ -5,6 +5,7 @@
 // OVRINDA_SCREENSHOT_DIR set to the source tree, the run also writes the main window in the
 // middle of a game scored by hand there, as docs/screenshot-scale2.png.
 #include "qt_test_support.h"
+#include "support/game_files.h"
 #include "support/memory_platform.h"
 #include "support/temp_folder.h"
 #include "ui/qt_windows.h"
@@ -28,13 +29,6 @@ const double scale = [] {
     return qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
 }();
 
-// The source tree, for the shipped pictures: told by the test run, else found from this
-// file's own place.
-std::filesystem::path sourceDir() {
-    if (const char* dir = std::getenv("OVRINDA_SOURCE_DIR"))
-        return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-}
 
 struct Language {
     const char* name;
@@ -54,12 +48,7 @@ protected:
         // The shipped pictures, to be seen as the screen shows them.
         std::filesystem::copy(sourceDir() / "data/fondos", folder.file("fondos"),
                               std::filesystem::copy_options::recursive);
-        GameFiles files;
-        files.config = folder.file("config.dat");
-        files.background = folder.file("fondos/estrellas.bmp");
-        files.emblem = folder.file("fondos/mundo.bmp");
-        files.help = folder.file("help/index.html");
-        program = std::make_unique<ui::QtProgram>(dialogs, random, help, files);
+                program = std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
         showActive(program->num.window);
         if (GetParam().english)
             program->game->Ingles1Click();

@@ -1,6 +1,7 @@
 // The real program's windows under the offscreen platform: layout, initial states, menu,
 // keyboard flow and the showing of each window, with the boxes recorded instead of shown.
 #include "qt_test_support.h"
+#include "support/game_files.h"
 #include "support/memory_platform.h"
 #include "support/temp_folder.h"
 #include "ui/qt_windows.h"
@@ -20,20 +21,12 @@ namespace {
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() {
-        std::filesystem::create_directories(folder.file("fondos"));
-        folder.write("config.dat", zeroStatsFile());
-        writeBmp(folder.file("fondos/estrellas.bmp"), 611, 385);
-        writeBmp(folder.file("fondos/mundo.bmp"), 50, 40);
+        writeSmallGameFiles(folder);
     }
 
     // The program as main() starts it: created, then its main window shown.
     void start() {
-        GameFiles files;
-        files.config = folder.file("config.dat");
-        files.background = folder.file("fondos/estrellas.bmp");
-        files.emblem = folder.file("fondos/mundo.bmp");
-        files.help = folder.file("help/index.html");
-        program = std::make_unique<ui::QtProgram>(dialogs, random, help, files);
+                program = std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
         showActive(window());
     }
 

@@ -1,5 +1,7 @@
 #include "qt_test_support.h"
 
+#include "support/temp_folder.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -7,6 +9,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace ovrinda::test {
@@ -61,6 +64,19 @@ void writeBmp(const std::string& path, int width, int height) {
     QImage image(width, height, QImage::Format_RGB888);
     image.fill(Qt::darkBlue);
     ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+}
+
+void writeSmallGameFiles(const TempFolder& folder) {
+    std::filesystem::create_directories(folder.file("fondos"));
+    folder.write("config.dat", zeroStatsFile());
+    writeBmp(folder.file("fondos/estrellas.bmp"), 611, 385);
+    writeBmp(folder.file("fondos/mundo.bmp"), 50, 40);
+}
+
+std::filesystem::path sourceDir() {
+    if (const char* dir = std::getenv("OVRINDA_SOURCE_DIR"))
+        return dir;
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
 }
 
 } // namespace ovrinda::test

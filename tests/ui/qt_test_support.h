@@ -3,6 +3,7 @@
 // small bitmaps.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -21,5 +22,14 @@ void whenModalOpens(std::function<void(QWidget& modal)> whileOpen);
 
 // A width x height 24-bit BMP file.
 void writeBmp(const std::string& path, int width, int height);
+
+class TempFolder;
+
+// A statistics file of fifteen zeros and two small pictures in fondos/.
+void writeSmallGameFiles(const TempFolder& folder);
+
+// The source tree, for the shipped data: told by the test run, else found from this
+// file's own place.
+std::filesystem::path sourceDir();
 
 } // namespace ovrinda::test

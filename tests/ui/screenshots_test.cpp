@@ -6,6 +6,7 @@
 // docs/screenshot-{num,estadisticas,acerca}-{es,en}.png and the pictures of the help,
 // data/help/ventana.png (Spanish) and ventana-en.png.
 #include "qt_test_support.h"
+#include "support/game_files.h"
 #include "support/memory_platform.h"
 #include "support/temp_folder.h"
 #include "ui/qt_windows.h"
@@ -24,13 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The source tree, for the shipped pictures: told by the test run, else found from this
-// file's own place.
-fs::path sourceDir() {
-    if (const char* dir = std::getenv("OVRINDA_SOURCE_DIR"))
-        return dir;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path();
-}
 
 void press(Qt::Key key) {
     QTest::keyClick(static_cast<QWidget*>(nullptr), key);
@@ -53,12 +47,7 @@ protected:
     ScreenshotsTest() {
         folder.write("config.dat", someCounters);
         fs::copy(sourceDir() / "data/fondos", folder.file("fondos"), fs::copy_options::recursive);
-        GameFiles files;
-        files.config = folder.file("config.dat");
-        files.background = folder.file("fondos/estrellas.bmp");
-        files.emblem = folder.file("fondos/mundo.bmp");
-        files.help = folder.file("help/index.html");
-        program = std::make_unique<ui::QtProgram>(dialogs, random, help, files);
+                program = std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
         showActive(program->num.window);
         press(GetParam().key);
     }
