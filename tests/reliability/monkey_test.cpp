@@ -139,27 +139,13 @@ private:
         return digits.substr(0, n);
     }
 
+    // Digits mostly, so that games go on; else letters, a blank, signs, non-ASCII (ñ, é, €,
+    // an emoji, a fullwidth 1), Backspace, Enter, Tab and Delete.
     char32_t randomKey() {
-        static const char32_t others[] = {'a',
-                                          'Z',
-                                          'x',
-                                          ' ',
-                                          '+',
-                                          '-',
-                                          '.',
-                                          U'ñ',
-                                          U'é',
-                                          U'€',
-                                          0x1F600 /* an emoji */,
-                                          0xFF11 /* a fullwidth 1 */,
-                                          keyBackspace,
-                                          keyBackspace,
-                                          keyEnter,
-                                          '\t',
-                                          0x7F};
+        static const std::u32string others = U"aZx +-.ñé€\U0001F600\uFF11\b\b\r\t\x7F";
         if (chance(0.7))
             return static_cast<char32_t>('0' + below(10));
-        return others[below(static_cast<int>(std::size(others)))];
+        return others[below(static_cast<int>(others.size()))];
     }
 
     // An answer to the secret-number box: mostly a good number, sometimes anything.
@@ -452,6 +438,7 @@ private:
         int mode;
         bool english;
         int helpRequests;
+        int inputBoxes;
         int statsShowings, aboutShowings;
         int background, emblem; // loads of the statistics and About pictures
     };
@@ -472,6 +459,7 @@ private:
                 checkedMode(),
                 english(),
                 static_cast<int>(program_->help.requests.size()),
+                static_cast<int>(program_->dialogs.inputBoxCalls.size()),
                 program_->estadisticas.Estadisticas.showings(),
                 program_->acerca.Acerca.showings(),
                 program_->estadisticas.Image1.loads(),
@@ -686,8 +674,12 @@ private:
                       std::vector<std::string>& errors) {
         const int n = before.mode;
         const MemoryDialogs& d = program_->dialogs;
+        const int asked = static_cast<int>(d.inputBoxCalls.size()) - before.inputBoxes;
+        expect(asked == (before.autoCompare ? 1 : 0),
+               "New game asks for the secret once with automatic comparison, else never");
         if (before.autoCompare) {
             expect(!d.inputBoxCalls.empty() && d.inputBoxCalls.back().caption == "Ovrinda" &&
+                       d.inputBoxCalls.back().defaultText.empty() &&
                        d.inputBoxCalls.back().prompt == say(texts::secretPrompt),
                    "New game with automatic comparison asks for the secret");
             const std::string answer = answer_.value_or("");
