@@ -196,22 +196,22 @@ void BlackClient::paintEvent(QPaintEvent*) {
 }
 
 void buildControls(QWidget* client, std::span<const ControlSpec> table, QColor labelColour) {
-    for (const ControlSpec& spec : table) {
-        QWidget* widget = makeControl(client, spec.kind, labelColour);
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
-        if (spec.font != FontKind::None)
-            widget->setFont(layoutFont(spec.font));
-        if (spec.kind == ControlKind::Picture || spec.kind == ControlKind::Bevel)
+    for (const ControlSpec& row : table) {
+        QWidget* widget = makeControl(client, row.kind, labelColour);
+        widget->setObjectName(QString::fromLatin1(row.name));
+        widget->setGeometry(row.x, row.y, row.width, row.height);
+        if (row.font != FontKind::None)
+            widget->setFont(layoutFont(row.font));
+        if (row.kind == ControlKind::Picture || row.kind == ControlKind::Bevel)
             widget->setProperty(decorationProperty, true);
     }
 }
 
 void nameControls(QWidget* client, std::span<const NamingSpec> table) {
-    for (const NamingSpec& spec : table) {
-        auto* control = namedChild<QWidget>(client, spec.control);
+    for (const NamingSpec& row : table) {
+        auto* control = namedChild<QWidget>(client, row.control);
         QObjectList labels;
-        for (const char* name : spec.labels)
+        for (const char* name : row.labels)
             if (name)
                 labels << namedChild<QLabel>(client, name);
         if (auto* edit = qobject_cast<QLineEdit*>(control); edit && labels.size() == 1) {

@@ -92,18 +92,18 @@ TNum::TNum() : client_(new BlackClient(this, 600, 343)) {
 
 void TNum::buildMenu() {
     QMenu* entry = nullptr;
-    for (const MenuSpec& spec : numMenu) {
-        if (!entry || entry->objectName() != QLatin1String(spec.barEntry)) {
+    for (const MenuSpec& row : numMenu) {
+        if (!entry || entry->objectName() != QLatin1String(row.barEntry)) {
             entry = menuBar()->addMenu(QString());
-            entry->setObjectName(QString::fromLatin1(spec.barEntry));
-            entry->menuAction()->setObjectName(QString::fromLatin1(spec.barEntry));
+            entry->setObjectName(QString::fromLatin1(row.barEntry));
+            entry->menuAction()->setObjectName(QString::fromLatin1(row.barEntry));
         }
         QAction* item = entry->addAction(QString());
-        item->setObjectName(QString::fromLatin1(spec.item));
+        item->setObjectName(QString::fromLatin1(row.item));
         // A plain check item, in no group: nothing makes a set of them exclusive but the
         // handlers. It becomes checkable when it is first checked.
-        if (spec.shortcut)
-            item->setShortcut(QKeySequence(spec.shortcut));
+        if (row.shortcut)
+            item->setShortcut(QKeySequence(row.shortcut));
     }
 }
 

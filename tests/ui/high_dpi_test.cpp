@@ -73,20 +73,20 @@ protected:
     static void expectLaidOutAsAt96Dpi(const QWidget* client,
                                        std::span<const ui::ControlSpec> layout) {
         for (std::size_t k = 0; k < layout.size(); ++k) {
-            const ui::ControlSpec& spec = layout[k];
-            const QWidget* widget = ui::namedChild<QWidget>(client, spec.name);
+            const ui::ControlSpec& row = layout[k];
+            const QWidget* widget = ui::namedChild<QWidget>(client, row.name);
             const auto* label = qobject_cast<const QLabel*>(widget);
-            if (spec.kind != ui::ControlKind::Label) {
-                EXPECT_EQ(widget->geometry(), QRect(spec.x, spec.y, spec.width, spec.height))
-                    << spec.name;
+            if (row.kind != ui::ControlKind::Label) {
+                EXPECT_EQ(widget->geometry(), QRect(row.x, row.y, row.width, row.height))
+                    << row.name;
                 continue;
             }
-            ASSERT_NE(label, nullptr) << spec.name;
-            EXPECT_EQ(label->pos(), QPoint(spec.x, spec.y)) << spec.name;
+            ASSERT_NE(label, nullptr) << row.name;
+            EXPECT_EQ(label->pos(), QPoint(row.x, row.y)) << row.name;
             if (label->text().isEmpty())
                 continue;
             const std::string what =
-                std::string(spec.name) + " \"" + label->text().toStdString() + "\"";
+                std::string(row.name) + " \"" + label->text().toStdString() + "\"";
             const QFontMetrics metrics(label->font());
             EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << what;
             EXPECT_LE(metrics.height(), label->height()) << what;
