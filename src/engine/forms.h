@@ -6,6 +6,7 @@
 
 #include "platform/controls.h"
 
+// clang-format off
 // Main window `Num`.
 #define OVRINDA_NUM_LABELS(X)                                                                      \
     X(Label15) X(Label12) X(Label16) X(Label18) X(Label1) X(Label5) X(Label17) X(Label19)          \
@@ -31,6 +32,7 @@
 
 // About window `Acerca`.
 #define OVRINDA_ABOUT_LABELS(X) X(Label2) X(Label5) X(Label7) X(Label3) X(Label4) X(Label8)
+// clang-format on
 
 #define OVRINDA_DECLARE_REF(Type, name) Type& name;
 #define OVRINDA_LABEL_REF(name) OVRINDA_DECLARE_REF(Label, name)

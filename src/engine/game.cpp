@@ -14,11 +14,14 @@ Game::Game(MainForm& main, StatsForm& stats, AboutForm& about, Dialogs& dialogs,
     writeInitialCaptions(f_, stats_, about_);
 }
 
+MenuItem& Game::itemFor(const DigitMode& m) const {
+    return m.n == 4 ? f_.N4Cifras1 : m.n == 5 ? f_.N5Cifras1 : f_.N6Cifras1;
+}
+
 const DigitMode& Game::mode() const {
-    if (f_.N4Cifras1.checked())
-        return fourDigits;
-    if (f_.N5Cifras1.checked())
-        return fiveDigits;
+    for (const DigitMode* m : digitModes)
+        if (itemFor(*m).checked())
+            return *m;
     return sixDigits;
 }
 
@@ -26,7 +29,9 @@ std::string Game::inCurrentLanguage(const Text& text) const {
     return f_.Ingles1.checked() && !f_.Espanol1.checked() ? text.english : text.spanish;
 }
 
-void Game::say(const Text& text) { say(text, ""); }
+void Game::say(const Text& text) {
+    say(text, "");
+}
 
 void Game::say(const Text& prefix, const std::string& rest) {
     if (f_.Espanol1.checked())
@@ -51,27 +56,36 @@ void Game::countOutcome(int line) {
 
 // --- Main window -------------------------------------------------------------------------
 
-void Game::FormShow() { f_.Image2.loadFromFile(files_.background); }
+void Game::FormShow() {
+    f_.Image2.loadFromFile(files_.background);
+}
 
-void Game::Salir1Click() { f_.Num.close(); }
+void Game::Salir1Click() {
+    f_.Num.close();
+}
 
 void Game::onCharacterTyped(Edit& field, Button& button) {
     // The character being typed completes the number: the text holds N - 1 before it.
     const int before = static_cast<int>(utf8Length(field.text()));
     for (const DigitMode* m : {&sixDigits, &fiveDigits, &fourDigits}) {
-        MenuItem& item = m->n == 6 ? f_.N6Cifras1 : m->n == 5 ? f_.N5Cifras1 : f_.N4Cifras1;
-        if (item.checked() && before == m->n - 1) {
+        if (itemFor(*m).checked() && before == m->n - 1) {
             button.setEnabled(true);
             button.setFocus();
         }
     }
 }
 
-void Game::minumer1KeyPress(char32_t) { onCharacterTyped(f_.minumer1, f_.Button3); }
+void Game::minumer1KeyPress(char32_t) {
+    onCharacterTyped(f_.minumer1, f_.Button3);
+}
 
-void Game::sunumero1KeyPress(char32_t) { onCharacterTyped(f_.sunumero1, f_.Button7); }
+void Game::sunumero1KeyPress(char32_t) {
+    onCharacterTyped(f_.sunumero1, f_.Button7);
+}
 
-void Game::muertuKeyPress(char32_t) { f_.heritu.setFocus(); }
+void Game::muertuKeyPress(char32_t) {
+    f_.heritu.setFocus();
+}
 
 void Game::herituKeyPress(char32_t) {
     f_.Button1.setEnabled(true);
@@ -80,45 +94,36 @@ void Game::herituKeyPress(char32_t) {
 
 // --- Options -----------------------------------------------------------------------------
 
+void Game::chooseDigitMode(const DigitMode& chosen) {
+    say(chosen.chosenMessage);
+    for (const DigitMode* m : digitModes)
+        itemFor(*m).setChecked(m == &chosen);
+}
+
 void Game::N4Cifras1Click() {
-    say(texts::fourDigitsMode);
-    f_.N5Cifras1.setChecked(false);
-    f_.N4Cifras1.setChecked(true);
-    f_.N6Cifras1.setChecked(false);
+    chooseDigitMode(fourDigits);
 }
 
 void Game::N5Cifras1Click() {
-    say(texts::fiveDigitsMode);
-    f_.N4Cifras1.setChecked(false);
-    f_.N5Cifras1.setChecked(true);
-    f_.N6Cifras1.setChecked(false);
+    chooseDigitMode(fiveDigits);
 }
 
 void Game::N6Cifras1Click() {
-    say(texts::sixDigitsMode);
-    f_.N4Cifras1.setChecked(false);
-    f_.N5Cifras1.setChecked(false);
-    f_.N6Cifras1.setChecked(true);
+    chooseDigitMode(sixDigits);
 }
 
-namespace {
-
-void toggle(MenuItem& item, const Text& on, const Text& off, const auto& say) {
+void Game::toggle(MenuItem& item, const Text& turningOn, const Text& turningOff) {
     const bool wasChecked = item.checked();
-    say(wasChecked ? off : on);
+    say(wasChecked ? turningOff : turningOn);
     item.setChecked(!wasChecked);
 }
 
-} // namespace
-
 void Game::ComparacionautoClick() {
-    toggle(f_.Comparacionauto, texts::autoCompareOn, texts::autoCompareOff,
-           [this](const Text& t) { say(t); });
+    toggle(f_.Comparacionauto, texts::autoCompareOn, texts::autoCompareOff);
 }
 
 void Game::Combinacionesrestantes1Click() {
-    toggle(f_.Combinacionesrestantes1, texts::remainingOn, texts::remainingOff,
-           [this](const Text& t) { say(t); });
+    toggle(f_.Combinacionesrestantes1, texts::remainingOn, texts::remainingOff);
 }
 
 // --- Languages ---------------------------------------------------------------------------
@@ -146,9 +151,13 @@ void Game::unlockMenu() {
     f_.Salir1.setEnabled(true);
     f_.Estadisticas1.setEnabled(true);
     f_.Abandonar1.setEnabled(false);
+    enableOptions(true);
+}
+
+void Game::enableOptions(bool enabled) {
     for (MenuItem* option : {&f_.Comparacionauto, &f_.Combinacionesrestantes1, &f_.N4Cifras1,
                              &f_.N5Cifras1, &f_.N6Cifras1})
-        option->setEnabled(true);
+        option->setEnabled(enabled);
 }
 
 void Game::hideReveal() {

@@ -26,8 +26,8 @@ struct GameFiles {
 
 class Game {
 public:
-    Game(MainForm& main, StatsForm& stats, AboutForm& about, Dialogs& dialogs,
-         RandomSource& random, HelpViewer& help, GameFiles files = {});
+    Game(MainForm& main, StatsForm& stats, AboutForm& about, Dialogs& dialogs, RandomSource& random,
+         HelpViewer& help, GameFiles files = {});
 
     // Main window.
     void FormShow();
@@ -70,16 +70,23 @@ public:
 private:
     // The digit mode, read from whichever of N4Cifras1, N5Cifras1, N6Cifras1 is checked.
     const DigitMode& mode() const;
+    MenuItem& itemFor(const DigitMode& mode) const;
+    // Says the mode's message, then leaves only its item checked.
+    void chooseDigitMode(const DigitMode& chosen);
     // Shows a message in the language whose item is checked.
     void say(const Text& text);
     void say(const Text& prefix, const std::string& rest);
     std::string inCurrentLanguage(const Text& text) const;
+    // Says what the item turns into, then flips its check mark.
+    void toggle(MenuItem& item, const Text& turningOn, const Text& turningOff);
     void showRemaining(Label& label, const NotebookView& notebook, int k);
     void onCharacterTyped(Edit& field, Button& button);
     // Raises one counter of the statistics and rewrites the file.
     void countOutcome(int line);
     // The between-games menu: the game commands and options enabled, Abandonar1 disabled.
     void unlockMenu();
+    // The five items of the Options menu.
+    void enableOptions(bool enabled);
     void hideReveal();
     // The control changes shared by every end of a game but giving up.
     void endGameControls();

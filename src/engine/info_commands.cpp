@@ -21,13 +21,17 @@ void Game::EstadisticasButton1Click() {
         values[line]->setCaption(StatsLines_[line]);
 }
 
-void Game::Acercade1Click() { about_.Acerca.showModal(); }
+void Game::Acercade1Click() {
+    about_.Acerca.showModal();
+}
 
 void Game::AcercaFormShow() {
     about_.Image1.loadFromFile(files_.background);
     about_.Image2.loadFromFile(files_.emblem);
 }
 
-void Game::Ayuda2Click() { help_.showContents(files_.help); }
+void Game::Ayuda2Click() {
+    help_.showContents(files_.help);
+}
 
 } // namespace ovrinda

@@ -19,7 +19,8 @@ void writeInitialState(MainForm& f) {
     f.heritu.setMaxLength(1);
 
     f.Abandonar1.setEnabled(false);
-    for (MenuItem* item : {&f.N4Cifras1, &f.Comparacionauto, &f.Combinacionesrestantes1, &f.Espanol1})
+    for (MenuItem* item :
+         {&f.N4Cifras1, &f.Comparacionauto, &f.Combinacionesrestantes1, &f.Espanol1})
         item->setChecked(true);
 }
 

@@ -10,8 +10,8 @@ namespace ovrinda {
 void Game::Nuevapartida1Click() {
     f_.Label9.setCaption("");
     f_.Label10.setCaption("");
-    for (Control* c : std::initializer_list<Control*>{&f_.Label6, &f_.Label7, &f_.muertu, &f_.heritu,
-                                                      &f_.Button1, &f_.Label4, &f_.ListBox3})
+    for (Control* c : std::initializer_list<Control*>{
+             &f_.Label6, &f_.Label7, &f_.muertu, &f_.heritu, &f_.Button1, &f_.Label4, &f_.ListBox3})
         c->setVisible(true);
     f_.Label8.setCaption("");
     state_.ConfigFile = files_.config;
@@ -20,12 +20,12 @@ void Game::Nuevapartida1Click() {
     const DigitMode& m = mode();
     IncrementStat(state_.Stats, m.playedLine);
     if (f_.Comparacionauto.checked()) {
-        for (Control* c : std::initializer_list<Control*>{&f_.Label6, &f_.Label7, &f_.muertu,
-                                                          &f_.heritu, &f_.Button1, &f_.ListBox3,
-                                                          &f_.Label4})
+        for (Control* c :
+             std::initializer_list<Control*>{&f_.Label6, &f_.Label7, &f_.muertu, &f_.heritu,
+                                             &f_.Button1, &f_.ListBox3, &f_.Label4})
             c->setVisible(false);
-        state_.SecretText = dialogs_.inputBox(texts::secretBoxCaption,
-                                              inCurrentLanguage(texts::secretPrompt), "");
+        state_.SecretText =
+            dialogs_.inputBox(texts::secretBoxCaption, inCurrentLanguage(texts::secretPrompt), "");
         const std::vector<std::string> characters = utf8Characters(state_.SecretText);
         if (static_cast<int>(characters.size()) != m.n) {
             say(texts::invalidNumber);
@@ -52,9 +52,7 @@ void Game::Nuevapartida1Click() {
     f_.Salir1.setEnabled(false);
     f_.Abandonar1.setEnabled(true);
     f_.Estadisticas1.setEnabled(false);
-    for (MenuItem* option : {&f_.Comparacionauto, &f_.Combinacionesrestantes1, &f_.N4Cifras1,
-                             &f_.N5Cifras1, &f_.N6Cifras1})
-        option->setEnabled(false);
+    enableOptions(false);
     f_.minumer1.setMaxLength(m.n);
     f_.sunumero1.setMaxLength(m.n);
     f_.Button7.setEnabled(false);
