@@ -32,6 +32,8 @@ PictureError PictureError::cannotOpen(const std::string& fileName) {
     return PictureError("Cannot open file " + fileName);
 }
 
-PictureError PictureError::notValid() { return PictureError("Bitmap image is not valid"); }
+PictureError PictureError::notValid() {
+    return PictureError("Bitmap image is not valid");
+}
 
 } // namespace ovrinda

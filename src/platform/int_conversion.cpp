@@ -32,6 +32,8 @@ std::int32_t strToInt(const std::string& text) {
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::string intToStr(std::int64_t value) { return std::to_string(value); }
+std::string intToStr(std::int64_t value) {
+    return std::to_string(value);
+}
 
 } // namespace ovrinda

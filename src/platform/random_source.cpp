@@ -7,7 +7,8 @@ namespace ovrinda {
 void ClockRandomSource::reseedFromClock() {
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
     const auto seed = static_cast<std::uint64_t>(ticks);
-    std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
+    std::seed_seq sequence{static_cast<std::uint32_t>(seed),
+                           static_cast<std::uint32_t>(seed >> 32)};
     generator_.seed(sequence);
 }
 

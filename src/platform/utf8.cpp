@@ -37,7 +37,9 @@ std::vector<std::string> utf8Characters(const std::string& text) {
     return characters;
 }
 
-std::size_t utf8Length(const std::string& text) { return utf8Characters(text).size(); }
+std::size_t utf8Length(const std::string& text) {
+    return utf8Characters(text).size();
+}
 
 std::string utf8Encode(char32_t c) {
     std::string out;

@@ -1,6 +1,6 @@
 #include "engine/computer_search.h"
-#include "support/memory_platform.h"
 #include "support/digit_text.h"
+#include "support/memory_platform.h"
 #include "support/reference_rules.h"
 
 #include <gtest/gtest.h>

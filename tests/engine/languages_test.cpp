@@ -41,8 +41,8 @@ TEST_F(LanguagesTest, SwitchingDuringAGameChangesNoState) {
                  &num().minumer1, &num().Button3, &num().Button8, &num().muertu, &num().heritu,
                  &num().Button1, &num().sunumero1, &num().Button7, &num().Label14})
             flags.insert(flags.end(), {c->enabled(), c->visible()});
-        for (const MemoryMenuItem* item : {&num().Nuevapartida1, &num().Abandonar1,
-                                           &num().Estadisticas1, &num().N4Cifras1})
+        for (const MemoryMenuItem* item :
+             {&num().Nuevapartida1, &num().Abandonar1, &num().Estadisticas1, &num().N4Cifras1})
             flags.push_back(item->enabled());
         return flags;
     };

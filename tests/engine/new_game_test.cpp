@@ -63,8 +63,8 @@ TEST_F(NewGameTest, RefusedSecretStartsNoGameAndLeavesTheMenu) {
             dialogs().answers.push_back(std::nullopt);
         num().Nuevapartida1.click();
         const std::string name = c.secret ? c.secret : "Cancel";
-        EXPECT_EQ(dialogs().messages, c.message ? std::vector<std::string>{c.message}
-                                                : std::vector<std::string>{})
+        EXPECT_EQ(dialogs().messages,
+                  c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
             << name;
         EXPECT_EQ(dialogs().errors,
                   c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{})

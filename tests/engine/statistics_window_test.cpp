@@ -12,11 +12,11 @@ protected:
     // The value labels column by column, top to bottom.
     std::vector<std::string> columns() {
         std::vector<std::string> shown;
-        for (MemoryLabel* label : {&window().Label11, &window().Label12, &window().Label13,
-                                   &window().Label14, &window().Label20, &window().Label15,
-                                   &window().Label16, &window().Label17, &window().Label18,
-                                   &window().Label22, &window().Label29, &window().Label30,
-                                   &window().Label31, &window().Label32, &window().Label33})
+        for (MemoryLabel* label :
+             {&window().Label11, &window().Label12, &window().Label13, &window().Label14,
+              &window().Label20, &window().Label15, &window().Label16, &window().Label17,
+              &window().Label18, &window().Label22, &window().Label29, &window().Label30,
+              &window().Label31, &window().Label32, &window().Label33})
             shown.push_back(label->caption());
         return shown;
     }

@@ -12,8 +12,15 @@ struct Converts {
 };
 
 TEST(StrToInt, AcceptsLeadingBlanksOneSignAndDigits) {
-    for (const Converts& c : {Converts{"0", 0}, {"12", 12}, {" 12", 12}, {"   7", 7}, {"+5", 5},
-                              {"-5", -5}, {" -0", 0}, {"007", 7}, {"2147483647", 2147483647},
+    for (const Converts& c : {Converts{"0", 0},
+                              {"12", 12},
+                              {" 12", 12},
+                              {"   7", 7},
+                              {"+5", 5},
+                              {"-5", -5},
+                              {" -0", 0},
+                              {"007", 7},
+                              {"2147483647", 2147483647},
                               {"-2147483648", -2147483647 - 1}})
         EXPECT_EQ(strToInt(c.text), c.value) << "text '" << c.text << "'";
 }

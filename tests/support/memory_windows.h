@@ -17,6 +17,7 @@
 #define OVRINDA_MEMORY_MENU(name) MemoryMenuItem name;
 #define OVRINDA_MEMORY_REF(name) name,
 
+// clang-format off
 namespace ovrinda::test {
 
 struct MemoryNum {
@@ -57,6 +58,8 @@ struct MemoryAcerca {
 
     AboutForm form{Acerca, Image1, Image2, OVRINDA_ABOUT_LABELS(OVRINDA_MEMORY_REF)};
 };
+
+// clang-format on
 
 // The program on the in-memory platform. Files are found under `folder`.
 struct MemoryProgram {

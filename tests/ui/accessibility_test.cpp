@@ -67,7 +67,8 @@ protected:
     // A program as main() starts it, reading the files of this test's folder.
     void start() {
         program.reset();
-                program = std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
+        program =
+            std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
         showActive(num());
     }
 

@@ -49,7 +49,8 @@ protected:
         dialogs = MemoryDialogs();
         random =
             std::make_unique<ScriptedRandomSource>(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8});
-                program = std::make_unique<ui::QtProgram>(dialogs, *random, help, gameFilesIn(folder.path()));
+        program =
+            std::make_unique<ui::QtProgram>(dialogs, *random, help, gameFilesIn(folder.path()));
         showActive(program->num.window);
     }
 

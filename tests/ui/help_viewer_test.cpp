@@ -28,7 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // The visible top-level windows, boxes included.
 int visibleWindows() {
     int count = 0;

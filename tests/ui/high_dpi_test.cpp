@@ -29,7 +29,6 @@ const double scale = [] {
     return qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
 }();
 
-
 struct Language {
     const char* name;
     bool english;
@@ -48,7 +47,8 @@ protected:
         // The shipped pictures, to be seen as the screen shows them.
         std::filesystem::copy(sourceDir() / "data/fondos", folder.file("fondos"),
                               std::filesystem::copy_options::recursive);
-                program = std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
+        program =
+            std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
         showActive(program->num.window);
         if (GetParam().english)
             program->game->Ingles1Click();

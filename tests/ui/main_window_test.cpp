@@ -20,13 +20,12 @@ namespace {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    MainWindowTest() {
-        writeSmallGameFiles(folder);
-    }
+    MainWindowTest() { writeSmallGameFiles(folder); }
 
     // The program as main() starts it: created, then its main window shown.
     void start() {
-                program = std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
+        program =
+            std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
         showActive(window());
     }
 

@@ -25,7 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 void press(Qt::Key key) {
     QTest::keyClick(static_cast<QWidget*>(nullptr), key);
 }
@@ -47,7 +46,8 @@ protected:
     ScreenshotsTest() {
         folder.write("config.dat", someCounters);
         fs::copy(sourceDir() / "data/fondos", folder.file("fondos"), fs::copy_options::recursive);
-                program = std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
+        program =
+            std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
         showActive(program->num.window);
         press(GetParam().key);
     }
