@@ -118,7 +118,13 @@ bool countsAgree() {
     return agree;
 }
 
-void BM_RemainingCombinations(benchmark::State& state, const SixDigitNotebook& (*game)()) {
+int fastRemaining(const SixDigitNotebook& game, int k) {
+    return remainingCombinations(game.view(), k, n);
+}
+
+// Times one way of counting; both ways are first checked to agree.
+void timeCount(benchmark::State& state, const SixDigitNotebook& game,
+               int (*count)(const SixDigitNotebook&, int)) {
     const int k = static_cast<int>(state.range(0));
     if (!countsAgree()) {
         state.SkipWithError("the scan and the plain enumeration disagree");
@@ -126,24 +132,18 @@ void BM_RemainingCombinations(benchmark::State& state, const SixDigitNotebook& (
     }
     int remaining = 0;
     for (auto _ : state) {
-        remaining = remainingCombinations(game().view(), k, n);
+        remaining = count(game, k);
         benchmark::DoNotOptimize(remaining);
     }
     state.counters["remaining"] = remaining;
 }
 
+void BM_RemainingCombinations(benchmark::State& state, const SixDigitNotebook& (*game)()) {
+    timeCount(state, game(), fastRemaining);
+}
+
 void BM_PlainEnumeration(benchmark::State& state, const SixDigitNotebook& (*game)()) {
-    const int k = static_cast<int>(state.range(0));
-    if (!countsAgree()) {
-        state.SkipWithError("the scan and the plain enumeration disagree");
-        return;
-    }
-    int remaining = 0;
-    for (auto _ : state) {
-        remaining = plainRemaining(game(), k);
-        benchmark::DoNotOptimize(remaining);
-    }
-    state.counters["remaining"] = remaining;
+    timeCount(state, game(), plainRemaining);
 }
 
 void BM_ConsistentNumbers(benchmark::State& state, const SixDigitNotebook& (*game)()) {
