@@ -18,6 +18,7 @@
 #include <csignal>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,7 +187,7 @@ TEST(GameKill, AKilledGameLeavesTheLastCountsOrTheNext) {
     std::uniform_int_distribution<int> pause(0, longestPauseMicroseconds);
     int finished = 0;
     int cutInTheMiddle = 0;
-    int cutShortWrites = 0;
+    std::set<std::string> cutShort; // the temporary files of writes cut short
     for (int round = 0; round < rounds; ++round) {
         int channel[2];
         ASSERT_EQ(pipe(channel), 0);
@@ -226,14 +227,16 @@ TEST(GameKill, AKilledGameLeavesTheLastCountsOrTheNext) {
         ASSERT_TRUE(expected) << "round " << round << ": the file holds " << joined(*lines)
                               << " after " << joined(told.written) << " in a game of " << told.mode
                               << " digits";
-        // A write cut short leaves its temporary file, which the next write clears.
-        const std::size_t left = leftovers(folder).size();
-        ASSERT_LE(left, 1u) << "round " << round;
-        cutShortWrites += static_cast<int>(left);
+        // A write cut short leaves its temporary file, which a write clears once it is old.
+        for (const std::string& name : leftovers(folder)) {
+            ASSERT_TRUE(name.starts_with("config.dat.tmp.")) << "round " << round << ": " << name;
+            cutShort.insert(name);
+        }
+        ageTemporaries(folder.path());
         counts = *lines;
         finished += told.finished;
     }
-    std::cout << rounds << " kills, " << finished << " games finished, " << cutShortWrites
+    std::cout << rounds << " kills, " << finished << " games finished, " << cutShort.size()
               << " killed during a write, " << cutInTheMiddle << " between a write and its report"
               << std::endl;
     EXPECT_GT(finished, rounds) << "the kills came too early to test anything";
