@@ -73,28 +73,31 @@ FileDescriptor openForLock(const fs::path& path) {
     return FileDescriptor(fd);
 }
 
-bool isStale(const fs::path& path) {
+// Removes the file at `path` when nobody holds its lock and it has not changed for
+// staleTemporaryAge; the lock is kept until it is gone.
+void removeIfStale(const fs::path& path) {
     const FileDescriptor file = openForLock(path);
     struct stat opened {};
     struct stat named {};
     if (!file || fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
-        return false;
+        return;
     if (flock(file.get(), LOCK_EX | LOCK_NB) != 0)
-        return false; // its writer is at work
-    const std::time_t now = std::time(nullptr);
+        return; // its writer is at work
+    if (std::time(nullptr) - opened.st_mtime < staleTemporaryAge.count())
+        return; // perhaps created an instant ago, and not locked yet
     // Still the file that was locked: a name is made with O_EXCL, but checking costs little.
-    return now - opened.st_mtime >= staleTemporaryAge.count() && lstat(path.c_str(), &named) == 0 &&
-           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+    if (lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino)
+        unlink(path.c_str());
 }
 
 // Best effort: a leftover that cannot be removed does no harm beyond its space.
 void removeStaleTemporaries(const fs::path& path) {
     const std::string prefix = temporaryPrefix(path);
     std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(folderOf(path), ignored)) {
-        if (entry.path().filename().string().starts_with(prefix) && isStale(entry.path()))
-            unlink(entry.path().c_str());
-    }
+    for (const auto& entry : fs::directory_iterator(folderOf(path), ignored))
+        if (entry.path().filename().string().starts_with(prefix))
+            removeIfStale(entry.path());
 }
 
 // Twelve letters and digits from the system's random source, never to be guessed.
