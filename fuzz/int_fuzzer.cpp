@@ -1,10 +1,13 @@
 // Fuzzes the platform's text-to-integer conversion against the plain reference: the same
 // value for every text the rules accept, and for every other text a ConversionError that
-// names the whole text. Every value converts back from its own decimal text.
+// names the text as the error box shows it: escaped where it would not show, cut when long. Every
+// value converts back from its own decimal text.
 #include "reference.h"
 
 #include "platform/errors.h"
 #include "platform/int_conversion.h"
+#include "platform/utf8.h"
+#include "platform/visible_text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,9 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(canonical == std::to_string(value), "intToStr writes plain decimal");
     } catch (const ConversionError& error) {
         fuzz::require(!expected, "strToInt refuses only what the rules refuse");
-        // what() is a C string: a text holding a NUL is named up to it.
-        const std::string named = "'" + text + "' is not a valid integer value";
-        fuzz::require(error.what() == std::string(named.c_str()), "the error names the whole text");
+        const std::string named = "'" + visibleExcerpt(text) + "' is not a valid integer value";
+        fuzz::require(error.what() == named, "the error names the text as it shows");
+        fuzz::require(std::string(error.what()).find('\0') == std::string::npos &&
+                          utf8Length(error.what()) <= 80,
+                      "the error text is short and holds no NUL");
     }
     return 0;
 }

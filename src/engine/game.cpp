@@ -3,6 +3,7 @@
 #include "initial_state.h"
 #include "platform/int_conversion.h"
 #include "platform/utf8.h"
+#include "stats/finished_game.h"
 
 namespace ovrinda {
 
@@ -48,10 +49,9 @@ void Game::showRemaining(Label& label, const NotebookView& notebook, int k) {
 void Game::countOutcome(int line) {
     // The count reaches Stats only once the file holds it: a give-up whose write failed is
     // tried again while the game runs, and must not be counted once per try.
-    StatsLines counted = state_.Stats;
-    IncrementStat(counted, line);
-    WriteStatsFile(counted, state_.ConfigFile);
-    state_.Stats = std::move(counted);
+    // Other windows may have counted games meanwhile: the file is read again and gets this
+    // game's played and outcome lines on top of what it holds.
+    state_.Stats = WriteFinishedGame(state_.Stats, mode().playedLine, line, files_.config);
 }
 
 // --- Main window -------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/random_source.h"
 #include "texts.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace ovrinda {
 
 // Files found relative to the working directory.
 struct GameFiles {
-    std::string config = defaultStatsFile;
+    std::filesystem::path config = defaultStatsFile;
     std::string background = "fondos/estrellas.bmp";
     std::string emblem = "fondos/mundo.bmp";
     std::string help = "help/index.html";

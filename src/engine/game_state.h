@@ -27,8 +27,7 @@ struct GameState {
     int RevealRejected = 0; // 1: the next score entry corrects the last row
     int RevealMatches = 0;
     int Remaining = 0;
-    std::string ConfigFile; // bound by New game and the statistics command
-    StatsLines Stats;
+    StatsLines Stats; // New game's read with its played line raised; then what was written
     std::string SecretText;
     DigitRecord SecretDigits;
 

@@ -4,8 +4,7 @@
 namespace ovrinda {
 
 void Game::Estadisticas1Click() {
-    state_.ConfigFile = files_.config;
-    ReadStatsFile(state_.Stats, state_.ConfigFile);
+    ReadStatsFile(state_.Stats, files_.config);
     stats_.Estadisticas.showModal();
 }
 

@@ -14,8 +14,7 @@ void Game::Nuevapartida1Click() {
              &f_.Label6, &f_.Label7, &f_.muertu, &f_.heritu, &f_.Button1, &f_.Label4, &f_.ListBox3})
         c->setVisible(true);
     f_.Label8.setCaption("");
-    state_.ConfigFile = files_.config;
-    ReadStatsFile(state_.Stats, state_.ConfigFile);
+    ReadStatsFile(state_.Stats, files_.config);
 
     const DigitMode& m = mode();
     IncrementStat(state_.Stats, m.playedLine);

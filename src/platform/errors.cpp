@@ -1,12 +1,14 @@
 #include "errors.h"
 
+#include "visible_text.h"
+
 #include <cerrno>
 #include <cstring>
 
 namespace ovrinda {
 
 ConversionError::ConversionError(const std::string& text)
-    : Error("'" + text + "' is not a valid integer value") {}
+    : Error("'" + visibleExcerpt(text) + "' is not a valid integer value") {}
 
 FileError FileError::fromErrno(int errorNumber) {
     switch (errorNumber) {
@@ -29,7 +31,7 @@ FileError FileError::fromErrno(int errorNumber) {
 }
 
 PictureError PictureError::cannotOpen(const std::string& fileName) {
-    return PictureError("Cannot open file " + fileName);
+    return PictureError("Cannot open file " + visibleText(fileName));
 }
 
 PictureError PictureError::notValid() {

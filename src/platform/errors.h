@@ -13,7 +13,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A text that is not a decimal integer: "'%s' is not a valid integer value".
+// A text that is not a decimal integer: "'%s' is not a valid integer value". The text is
+// quoted as visibleExcerpt gives it: escaped where it would not show, and cut when long.
 class ConversionError : public Error {
 public:
     explicit ConversionError(const std::string& text);

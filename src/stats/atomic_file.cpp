@@ -1,47 +1,36 @@
 #include "atomic_file.h"
 
-#include "platform/errors.h"
+#include "file_descriptor.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <random>
+#include <ctime>
 #include <string_view>
 
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace ovrinda {
 namespace {
 
-[[noreturn]] void fail(int errorNumber) {
-    throw FileError::fromErrno(errorNumber);
-}
+namespace fs = std::filesystem;
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+fs::path folderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
 // Renaming over a symbolic link would replace the link with a plain file.
-std::string replacedPath(const std::string& path) {
+fs::path replacedPath(const fs::path& path) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
         return path;
     char* target = realpath(path.c_str(), nullptr);
     if (!target)
         fail(errno);
-    std::string resolved = target;
+    fs::path resolved = target;
     std::free(target);
     return resolved;
 }
@@ -51,7 +40,7 @@ struct Existing {
     struct stat info {};
 };
 
-Existing checkReplaceable(const std::string& path) {
+Existing checkReplaceable(const fs::path& path) {
     Existing file;
     if (stat(path.c_str(), &file.info) != 0) {
         if (errno == ENOENT)
@@ -71,57 +60,80 @@ Existing checkReplaceable(const std::string& path) {
     return file;
 }
 
-std::string temporaryPrefix(const std::string& name) {
-    return name + ".tmp.";
+std::string temporaryPrefix(const fs::path& path) {
+    return path.filename().string() + ".tmp.";
 }
 
-// "<pid>.<six characters>" after the prefix: the writer's process id, or 0 for another name.
-pid_t writerOf(std::string_view rest) {
-    const auto dot = rest.find('.');
-    if (dot == 0 || dot == std::string_view::npos || rest.size() - dot - 1 != 6 || dot > 9)
-        return 0;
-    pid_t pid = 0;
-    for (const char c : rest.substr(0, dot)) {
-        if (c < '0' || c > '9')
-            return 0;
-        pid = pid * 10 + (c - '0');
-    }
-    return pid;
+// Opened for the lock only; a file that may not be read may still be written.
+FileDescriptor openForLock(const fs::path& path) {
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = open(path.c_str(), O_RDONLY | flags);
+    if (fd < 0 && errno == EACCES)
+        fd = open(path.c_str(), O_WRONLY | flags);
+    return FileDescriptor(fd);
+}
+
+// Removes the file at `path` when nobody holds its lock and it has not changed for
+// staleTemporaryAge; the lock is kept until it is gone.
+void removeIfStale(const fs::path& path) {
+    const FileDescriptor file = openForLock(path);
+    struct stat opened {};
+    struct stat named {};
+    if (!file || fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        return;
+    if (flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+        return; // its writer is at work
+    if (std::time(nullptr) - opened.st_mtime < staleTemporaryAge.count())
+        return; // perhaps created an instant ago, and not locked yet
+    // Still the file that was locked: a name is made with O_EXCL, but checking costs little.
+    if (lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino)
+        unlink(path.c_str());
 }
 
 // Best effort: a leftover that cannot be removed does no harm beyond its space.
-void removeStaleTemporaries(const std::string& folder, const std::string& name) {
-    const std::string prefix = temporaryPrefix(name);
+void removeStaleTemporaries(const fs::path& path) {
+    const std::string prefix = temporaryPrefix(path);
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-        const std::string entryName = entry.path().filename().string();
-        if (!entryName.starts_with(prefix))
-            continue;
-        const pid_t writer = writerOf(std::string_view(entryName).substr(prefix.size()));
-        // EPERM means the process runs under another user: its file is still being written.
-        if (writer > 0 && kill(writer, 0) != 0 && errno == ESRCH)
-            std::filesystem::remove(entry.path(), ignored);
-    }
+    for (const auto& entry : fs::directory_iterator(folderOf(path), ignored))
+        if (entry.path().filename().string().starts_with(prefix))
+            removeIfStale(entry.path());
 }
 
-// The file being written; removed again unless it was renamed into place.
+// Twelve letters and digits from the system's random source, never to be guessed.
+std::string randomSuffix() {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char bytes[12];
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t count = getrandom(bytes + got, sizeof bytes - got, 0);
+        if (count < 0 && errno != EINTR)
+            fail(errno);
+        got += count > 0 ? static_cast<std::size_t>(count) : 0;
+    }
+    std::string suffix;
+    for (const unsigned char byte : bytes)
+        suffix += letters[byte % (sizeof letters - 1)];
+    return suffix;
+}
+
+// The file being written, locked by its writer; removed again unless it was renamed into
+// place.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::string& path) {
-        static const char letters[] =
-            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        static std::mt19937 random(static_cast<unsigned>(
-            std::chrono::steady_clock::now().time_since_epoch().count() ^ getpid()));
-        std::uniform_int_distribution<int> letter(0, sizeof letters - 2);
-        const std::string prefix = temporaryPrefix(path) + std::to_string(getpid()) + ".";
+    explicit TemporaryFile(const fs::path& path) {
+        const fs::path prefix = folderOf(path) / temporaryPrefix(path);
         for (int attempt = 0; attempt < 100; ++attempt) {
             name_ = prefix;
-            for (int i = 0; i < 6; ++i)
-                name_ += letters[letter(random)];
+            name_ += randomSuffix();
             // 0666 lets the umask decide the bits of a file that did not exist before.
-            fd_ = open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ >= 0)
+            const int fd =
+                open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                file_ = FileDescriptor(fd);
+                lock();
                 return;
+            }
             if (errno != EEXIST)
                 fail(errno);
         }
@@ -129,8 +141,6 @@ public:
     }
 
     ~TemporaryFile() {
-        if (fd_ >= 0)
-            close(fd_);
         if (!renamed_)
             unlink(name_.c_str());
     }
@@ -141,67 +151,65 @@ public:
     void takeOver(const struct stat& old) {
         // Only root may give a file away; anyone else's new file stays their own.
         if (old.st_uid != geteuid() || old.st_gid != getegid()) {
-            const int ignored = fchown(fd_, old.st_uid, old.st_gid);
+            const int ignored = fchown(file_.get(), old.st_uid, old.st_gid);
             (void)ignored;
         }
-        if (fchmod(fd_, old.st_mode & 07777) != 0)
+        if (fchmod(file_.get(), old.st_mode & 07777) != 0)
             fail(errno);
     }
 
-    void write(const std::string& bytes) {
-        const char* next = bytes.data();
-        std::size_t left = bytes.size();
-        while (left > 0) {
-            const ssize_t written = ::write(fd_, next, left);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written < 0)
-                fail(errno);
-            if (written == 0)
-                fail(ENOSPC);
-            next += written;
-            left -= static_cast<std::size_t>(written);
-        }
-    }
+    void write(const std::string& bytes) { file_.write(bytes.data(), bytes.size()); }
 
+    // A close can report a failed write too (on network file systems), so it comes before
+    // the rename; the lock stays on a second descriptor until the file is in place.
     void syncAndClose() {
-        if (fsync(fd_) != 0)
+        if (fsync(file_.get()) != 0)
             fail(errno);
-        const int fd = fd_;
-        fd_ = -1; // closed even when close() reports an error
-        if (close(fd) != 0)
-            fail(errno);
+        file_.close();
     }
 
-    void renameOver(const std::string& path) {
+    void renameOver(const fs::path& path) {
         if (rename(name_.c_str(), path.c_str()) != 0)
             fail(errno);
         renamed_ = true;
     }
 
 private:
-    std::string name_;
-    int fd_ = -1;
+    // The destructor does not run for a throwing constructor: a failure removes the file here.
+    void lock() {
+        // Blocking: a clean-up may hold it for an instant, but leaves a new file be.
+        int locked;
+        while ((locked = flock(file_.get(), LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked == 0)
+            lockHolder_ = FileDescriptor(fcntl(file_.get(), F_DUPFD_CLOEXEC, 0));
+        if (!lockHolder_) {
+            const int error = errno;
+            unlink(name_.c_str());
+            fail(error);
+        }
+    }
+
+    fs::path name_;
+    FileDescriptor file_;
+    FileDescriptor lockHolder_; // shares the open file, and so its lock, with file_
     bool renamed_ = false;
 };
 
 // Makes the rename itself survive a power loss. The new content is already in place, so a
 // folder that cannot be synced is no reason to report the write as failed.
-void syncFolder(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    fsync(fd);
-    close(fd);
+void syncFolder(const fs::path& folder) {
+    const FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd)
+        fsync(fd.get());
 }
 
 } // namespace
 
-void replaceFileAtomically(const std::string& requestedPath, const std::string& bytes) {
-    const std::string path = replacedPath(requestedPath);
+void replaceFileAtomically(const fs::path& requestedPath, const std::string& bytes) {
+    const fs::path path = replacedPath(requestedPath);
     const Existing old = checkReplaceable(path);
-    const std::string folder = folderOf(path);
-    removeStaleTemporaries(folder, nameOf(path));
+    removeStaleTemporaries(path);
 
     TemporaryFile file(path);
     if (old.exists)
@@ -209,7 +217,7 @@ void replaceFileAtomically(const std::string& requestedPath, const std::string& 
     file.write(bytes);
     file.syncAndClose();
     file.renameOver(path);
-    syncFolder(folder);
+    syncFolder(folderOf(path));
 }
 
 } // namespace ovrinda

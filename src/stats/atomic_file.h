@@ -2,6 +2,8 @@
 // the old content or the new one on disk, never a part of it.
 #pragma once
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 namespace ovrinda {
@@ -16,9 +18,14 @@ namespace ovrinda {
 // it must not change. A folder or another non-regular file in place of `path` gives
 // "File access denied" too. Every failure throws FileError and leaves `path` untouched.
 //
-// The new file is first named "<path>.tmp.<pid>.<six random characters>", with the id of
-// the writing process. A writer killed before its rename leaves such a file behind; the
-// next write removes those whose process no longer runs. They are never read as `path`.
-void replaceFileAtomically(const std::string& path, const std::string& bytes);
+// The new file is named "<path>.tmp.<random characters>", made with O_EXCL, and the writer
+// holds an flock(2) on it until the rename. A writer killed before its rename leaves such a
+// file behind. Each write removes the ones left: a file of that name that nobody holds
+// locked and that has not changed for `staleTemporaryAge`. A process id would say nothing
+// here, as a writer in another PID namespace looks dead; the age covers the instant between
+// a file's creation and its lock. They are never read as `path`.
+void replaceFileAtomically(const std::filesystem::path& path, const std::string& bytes);
+
+inline constexpr std::chrono::seconds staleTemporaryAge{60};
 
 } // namespace ovrinda

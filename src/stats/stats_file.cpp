@@ -1,9 +1,10 @@
 #include "stats_file.h"
 
 #include "atomic_file.h"
-#include "platform/errors.h"
+#include "file_descriptor.h"
 #include "platform/int_conversion.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <limits>
@@ -11,80 +12,50 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ovrinda {
 namespace {
 
 constexpr char endOfText = 26; // Ctrl-Z
 
-[[noreturn]] void fail(int errorNumber) {
-    throw FileError::fromErrno(errorNumber);
+// O_NONBLOCK: opening a named pipe would otherwise wait for a writer. It changes nothing
+// for the regular file that is read. A missing file gives an empty descriptor.
+FileDescriptor openRegularFile(const std::filesystem::path& path) {
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file && errno == ENOENT)
+        return file;
+    if (!file)
+        fail(errno);
+    // A folder opens fine for reading; only its read would fail, and with less clarity.
+    // Anything else that is not a file (a pipe, a device such as /dev/zero) could keep the
+    // read waiting or going on for ever.
+    struct stat info {};
+    if (fstat(file.get(), &info) != 0)
+        fail(errno);
+    if (S_ISDIR(info.st_mode))
+        fail(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        fail(EACCES);
+    return file;
 }
-
-class ReadOnlyFile {
-public:
-    // O_NONBLOCK: opening a named pipe would otherwise wait for a writer. It changes nothing
-    // for the regular file that is read.
-    explicit ReadOnlyFile(const std::string& path)
-        : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
-        if (fd_ < 0)
-            fail(errno);
-        // A folder opens fine for reading; only its read would fail, and with less clarity.
-        // Anything else that is not a file (a pipe, a device such as /dev/zero) could keep
-        // the read waiting or going on for ever.
-        struct stat info {};
-        const int problem = fstat(fd_, &info) != 0   ? errno
-                            : S_ISDIR(info.st_mode)  ? EISDIR
-                            : !S_ISREG(info.st_mode) ? EACCES
-                                                     : 0;
-        if (problem != 0) {
-            ::close(fd_); // the destructor does not run for a throwing constructor
-            fail(problem);
-        }
-    }
-    ~ReadOnlyFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-    // The number of bytes read into `buffer`, 0 at the end of the file.
-    std::size_t read(char* buffer, std::size_t size) {
-        for (;;) {
-            const ssize_t count = ::read(fd_, buffer, size);
-            if (count >= 0)
-                return static_cast<std::size_t>(count);
-            if (errno != EINTR)
-                fail(errno);
-        }
-    }
-
-    void close() {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0)
-            fail(errno);
-    }
-
-private:
-    int fd_;
-};
 
 } // namespace
 
-void ReadStatsFile(StatsLines& lines, const std::string& path) {
-    ReadOnlyFile file(path);
+std::optional<StatsLines> readStatsFileIfPresent(const std::filesystem::path& path) {
+    FileDescriptor file = openRegularFile(path);
+    if (!file)
+        return std::nullopt;
     StatsLines read;
     std::size_t line = 0;
+    std::size_t left = statsFileReadLimit;
     bool afterCr = false; // an LF right after a CR belongs to the line end
     bool ended = false;
     char buffer[4096];
-    while (line < read.size() && !ended) {
-        const std::size_t count = file.read(buffer, sizeof buffer);
+    while (line < read.size() && !ended && left > 0) {
+        const std::size_t count = file.read(buffer, std::min(sizeof buffer, left));
         if (count == 0)
             break;
+        left -= count;
         for (std::size_t i = 0; i < count && line < read.size(); ++i) {
             const char c = buffer[i];
             if (afterCr) {
@@ -105,7 +76,14 @@ void ReadStatsFile(StatsLines& lines, const std::string& path) {
         }
     }
     file.close();
-    lines = std::move(read);
+    return read;
+}
+
+void ReadStatsFile(StatsLines& lines, const std::filesystem::path& path) {
+    std::optional<StatsLines> read = readStatsFileIfPresent(path);
+    if (!read)
+        fail(ENOENT);
+    lines = std::move(*read);
 }
 
 void IncrementStat(StatsLines& lines, int line) {
@@ -118,7 +96,7 @@ void IncrementStat(StatsLines& lines, int line) {
     text = intToStr(value == std::numeric_limits<std::int32_t>::max() ? value : value + 1);
 }
 
-void WriteStatsFile(const StatsLines& lines, const std::string& path) {
+void WriteStatsFile(const StatsLines& lines, const std::filesystem::path& path) {
     std::string bytes;
     for (const std::string& line : lines)
         bytes += line + "\r\n";

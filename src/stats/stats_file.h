@@ -7,6 +7,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace ovrinda {
@@ -16,12 +19,20 @@ using StatsLines = std::array<std::string, 15>;
 
 inline constexpr const char* defaultStatsFile = "config.dat";
 
+// Where a read stops, as at the end of the file. Fifteen counters take some 200 bytes; the
+// bound keeps a huge file (or one without a CR) from filling the memory, and the lines it
+// cuts short are no counters anyway, so the usual rules report them.
+inline constexpr std::size_t statsFileReadLimit = 64 * 1024;
+
 // Replaces every line of `lines` with the file's. A line ends at CR, and one LF right after
-// it is skipped; a lone LF stays in the text. End of file or Ctrl-Z ends the text, and the
-// lines not reached become empty. Nothing after line 15 is read.
+// it is skipped; a lone LF stays in the text. End of file, Ctrl-Z or the read limit ends the
+// text, and the lines not reached become empty. Nothing after line 15 is read.
 // Throws FileError ("File not found", "File access denied" for a folder or anything else
 // that is not a regular file, ...); `lines` is then left as it was.
-void ReadStatsFile(StatsLines& lines, const std::string& path);
+void ReadStatsFile(StatsLines& lines, const std::filesystem::path& path);
+
+// The same read, giving nullopt instead of "File not found" when nothing is at `path`.
+std::optional<StatsLines> readStatsFileIfPresent(const std::filesystem::path& path);
 
 // Adds 1 to line `line` (1..15) and stores it back in the program's own form; the other
 // lines keep their text. Throws ConversionError when the line is not an integer, leaving it
@@ -33,6 +44,7 @@ void IncrementStat(StatsLines& lines, int line);
 // replaced atomically (see replaceFileAtomically): a crash or a full disk leaves either the
 // old file or the new one, never a part of it. A file that may not be written (read-only,
 // a folder) gives "File access denied" and is left untouched.
-void WriteStatsFile(const StatsLines& lines, const std::string& path);
+// Takes no lock: the end of a game writes through WriteFinishedGame.
+void WriteStatsFile(const StatsLines& lines, const std::filesystem::path& path);
 
 } // namespace ovrinda

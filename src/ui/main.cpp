@@ -7,7 +7,11 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char** argv) {
+    // Under a file-size limit a write then fails with EFBIG ("Disk full") instead of killing us.
+    std::signal(SIGXFSZ, SIG_IGN);
     // No title of our own: the boxes carry the program file's name, as Qt takes it.
     QApplication app(argc, argv);
 

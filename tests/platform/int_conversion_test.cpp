@@ -26,13 +26,31 @@ TEST(StrToInt, AcceptsLeadingBlanksOneSignAndDigits) {
 }
 
 TEST(StrToInt, RejectsEverythingElseNamingTheText) {
-    for (const char* text : {"", " ", "12 ", "a", "1a", "+", "-", "+-1", "--1", "1.5", "0x10",
-                             "$10", "2147483648", "-2147483649", "99999999999999999999", "\t1"}) {
+    struct Rejected {
+        const char* text;
+        const char* named; // as the error box shows it
+    };
+    for (const Rejected& c : {Rejected{"", ""},
+                              {" ", " "},
+                              {"12 ", "12 "},
+                              {"a", "a"},
+                              {"1a", "1a"},
+                              {"+", "+"},
+                              {"-", "-"},
+                              {"+-1", "+-1"},
+                              {"--1", "--1"},
+                              {"1.5", "1.5"},
+                              {"0x10", "0x10"},
+                              {"$10", "$10"},
+                              {"2147483648", "2147483648"},
+                              {"-2147483649", "-2147483649"},
+                              {"99999999999999999999", "99999999999999999999"},
+                              {"\t1", "\\x091"}}) {
         try {
-            strToInt(text);
-            ADD_FAILURE() << "accepted '" << text << "'";
+            strToInt(c.text);
+            ADD_FAILURE() << "accepted '" << c.text << "'";
         } catch (const ConversionError& e) {
-            EXPECT_EQ(e.what(), "'" + std::string(text) + "' is not a valid integer value");
+            EXPECT_EQ(e.what(), "'" + std::string(c.named) + "' is not a valid integer value");
         }
     }
 }

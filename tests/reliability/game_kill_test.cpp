@@ -6,18 +6,18 @@
 // the parent through a pipe the digit mode of each game it starts and the counts the file
 // holds after each game it finishes. The parent kills it after a random pause.
 #include "engine/digit_mode.h"
-#include "engine/texts.h"
 #include "platform/int_conversion.h"
 #include "stats/stats_file.h"
 #include "support/memory_windows.h"
 #include "support/temp_folder.h"
+#include "whole_games.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,61 +74,23 @@ void tell(int pipe, const std::string& line) {
         _exit(6);
 }
 
-// The child: whole games with automatic comparison in random modes, each won, lost, drawn
-// or given up, until it is killed. Any surprise ends it with a code of its own.
+// The child: whole games (see WholeGames) until it is killed. Any surprise ends it with a
+// code of its own.
 [[noreturn]] void playUntilKilled(const TempFolder& folder, unsigned seed, int pipe) {
     std::mt19937 random(seed);
-    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    std::vector<int> script(4099);
-    for (int& value : script)
-        value = below(9);
-    MemoryProgram program(folder.path(), script);
-    MemoryNum& num = program.num;
-    num.Num.show();
+    MemoryProgram program(folder.path(), randomDraws(random));
+    program.num.Num.show();
+    WholeGames games(program, random);
     StatsLines counts;
     ReadStatsFile(counts, folder.file("config.dat"));
 
     for (;;) {
-        const int n = 4 + below(3);
-        MemoryMenuItem& modeItem = n == 4 ? num.N4Cifras1 : n == 5 ? num.N5Cifras1 : num.N6Cifras1;
-        if (!modeItem.checked())
-            modeItem.click();
-        const DigitMode& mode = digitModeFor(n);
-        std::string secret = "0123456789";
-        std::shuffle(secret.begin(), secret.end(), random);
-        secret.resize(n);
-        program.dialogs.messages.clear();
-        program.dialogs.answers.assign({secret});
+        const int n = games.chooseMode();
         tell(pipe, "game " + std::to_string(n));
-        num.Nuevapartida1.click();
-        if (!num.Abandonar1.enabled())
+        const int outcome = games.play(n);
+        if (outcome == 0)
             _exit(4);
-
-        const int giveUpTurn = below(4) == 0 ? 1 + below(6) : 0;
-        const int hitTurn = 1 + below(8);
-        int outcome = 0;
-        for (int turn = 1; outcome == 0; ++turn) {
-            if (turn == giveUpTurn) {
-                num.Abandonar1.click();
-                outcome = mode.quitLine;
-                break;
-            }
-            std::string attempt = "0123456789";
-            std::shuffle(attempt.begin(), attempt.end(), random);
-            num.minumer1.type(turn >= hitTurn ? program.state().PcSecret.text(n)
-                                              : attempt.substr(0, n));
-            num.Button3.click();
-            num.Button8.click();
-            if (program.dialogs.messages.empty())
-                continue;
-            const std::string& message = program.dialogs.messages.back();
-            outcome = message == texts::won.spanish    ? mode.wonLine
-                      : message == texts::draw.spanish ? mode.drawLine
-                                                       : mode.lostLine;
-        }
-        if (!program.dialogs.errors.empty())
-            _exit(5);
-        counts = plusOne(counts, mode.playedLine, outcome);
+        counts = plusOne(counts, digitModeFor(n).playedLine, outcome);
         if (folder.read("config.dat") != bytesOf(counts))
             _exit(7);
         tell(pipe, "wrote " + joined(counts));
@@ -186,7 +148,7 @@ TEST(GameKill, AKilledGameLeavesTheLastCountsOrTheNext) {
     std::uniform_int_distribution<int> pause(0, longestPauseMicroseconds);
     int finished = 0;
     int cutInTheMiddle = 0;
-    int cutShortWrites = 0;
+    std::set<std::string> cutShort; // the temporary files of writes cut short
     for (int round = 0; round < rounds; ++round) {
         int channel[2];
         ASSERT_EQ(pipe(channel), 0);
@@ -226,14 +188,16 @@ TEST(GameKill, AKilledGameLeavesTheLastCountsOrTheNext) {
         ASSERT_TRUE(expected) << "round " << round << ": the file holds " << joined(*lines)
                               << " after " << joined(told.written) << " in a game of " << told.mode
                               << " digits";
-        // A write cut short leaves its temporary file, which the next write clears.
-        const std::size_t left = leftovers(folder).size();
-        ASSERT_LE(left, 1u) << "round " << round;
-        cutShortWrites += static_cast<int>(left);
+        // A write cut short leaves its temporary file, which a write clears once it is old.
+        for (const std::string& name : leftovers(folder)) {
+            ASSERT_TRUE(name.starts_with("config.dat.tmp.")) << "round " << round << ": " << name;
+            cutShort.insert(name);
+        }
+        ageTemporaries(folder.path());
         counts = *lines;
         finished += told.finished;
     }
-    std::cout << rounds << " kills, " << finished << " games finished, " << cutShortWrites
+    std::cout << rounds << " kills, " << finished << " games finished, " << cutShort.size()
               << " killed during a write, " << cutInTheMiddle << " between a write and its report"
               << std::endl;
     EXPECT_GT(finished, rounds) << "the kills came too early to test anything";

@@ -71,6 +71,16 @@ inline std::optional<std::string> conversionErrorText(const std::string& box) {
     return box.substr(1, box.size() - 1 - end.size());
 }
 
+// "\x7F", "\uFEFF", ...: how an error box shows one byte or character that would not show.
+inline bool isEscapedCharacter(const std::string& text) {
+    const auto hexDigits = [&text](std::size_t from) {
+        return text.find_first_not_of("0123456789ABCDEF", from) == std::string::npos;
+    };
+    return (text.size() == 4 && text.starts_with("\\x") && hexDigits(2)) ||
+           (text.size() == 6 && text.starts_with("\\u") && hexDigits(2)) ||
+           (text.size() == 10 && text.starts_with("\\U") && hexDigits(2));
+}
+
 // The error boxes of the statistics file, as the error box shows them.
 inline bool isFileErrorBox(const std::string& box) {
     return box == "File not found." || box == "File access denied." || box == "Disk full." ||

@@ -16,6 +16,7 @@
 #include "engine/notebook.h"
 #include "platform/int_conversion.h"
 #include "platform/utf8.h"
+#include "platform/visible_text.h"
 #include "stats/stats_file.h"
 #include "support/memory_windows.h"
 #include "support/reference_rules.h"
@@ -506,7 +507,7 @@ private:
     }
 
     std::string conversionError(const std::string& text) const {
-        return "'" + text + "' is not a valid integer value.";
+        return "'" + visibleExcerpt(text) + "' is not a valid integer value.";
     }
 
     // A game ended with `line` counted: the file must gain it and the played count, unless
@@ -862,7 +863,9 @@ private:
             expect(isGameMessage(message, english()), "a message not of the game: " + message);
         for (const std::string& error : newErrors()) {
             const auto text = conversionErrorText(error);
-            const bool conversion = text && utf8Length(*text) <= 1 && !isDigitText(*text);
+            // One typed character, escaped when it would not show.
+            const bool conversion = text && !isDigitText(*text) &&
+                                    (utf8Length(*text) <= 1 || isEscapedCharacter(*text));
             expect(conversion || isFileErrorBox(error) ||
                        isPictureErrorBox(error,
                                          {folder_.file(backgroundFile), folder_.file(emblemFile)}),

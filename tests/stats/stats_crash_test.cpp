@@ -68,10 +68,13 @@ TEST(StatsFileCrash, AKilledWriterLeavesOneWholeContent) {
         struct stat info {};
         ASSERT_EQ(stat(config.c_str(), &info), 0);
         ASSERT_EQ(info.st_mode & 07777, 0640u) << "round " << round;
-        // At most the file of the write that was cut short; earlier ones were cleared.
-        ASSERT_LE(test::entriesOf(folder.path()).size(), 2u) << "round " << round;
+        // Besides the file, only what writes cut short left; nobody holds those any more.
+        for (const std::string& name : test::entriesOf(folder.path()))
+            ASSERT_TRUE(name == "config.dat" || name.starts_with("config.dat.tmp."))
+                << "round " << round << ": " << name;
     }
 
+    test::ageTemporaries(folder.path());
     WriteStatsFile(contents[1], config);
     EXPECT_EQ(test::entriesOf(folder.path()), std::vector<std::string>{"config.dat"});
 }

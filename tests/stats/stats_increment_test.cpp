@@ -72,16 +72,35 @@ TEST(IncrementStat, LeavesTheOtherLinesByteForByte) {
 }
 
 TEST(IncrementStat, RejectsANonIntegerNamingItsText) {
-    for (const char* text : {"", "12 ", " ", "abc", "1\n2", "2147483648", "-2147483649", "1.0"}) {
+    struct Rejected {
+        std::string text;
+        std::string named;
+    };
+    const Rejected cases[] = {
+        {"", ""},
+        {"12 ", "12 "},
+        {" ", " "},
+        {"abc", "abc"},
+        {"2147483648", "2147483648"},
+        {"-2147483649", "-2147483649"},
+        {"1.0", "1.0"},
+        {"1\n2", "1\\x0A2"},
+        {std::string("1\0", 2), "1\\x00"},
+        {"\xEF\xBB\xBF"
+         "7",
+         "\\uFEFF7"},
+        {std::string(70000, '7'), std::string(40, '7') + "\u2026"},
+    };
+    for (const Rejected& c : cases) {
         StatsLines lines = test::allLines("0");
-        lines[4] = text;
+        lines[4] = c.text;
         try {
             IncrementStat(lines, 5);
-            ADD_FAILURE() << "accepted '" << text << "'";
+            ADD_FAILURE() << "accepted '" << c.named << "'";
         } catch (const ConversionError& e) {
-            EXPECT_EQ(e.what(), "'" + std::string(text) + "' is not a valid integer value");
+            EXPECT_EQ(e.what(), "'" + c.named + "' is not a valid integer value");
         }
-        EXPECT_EQ(lines[4], text);
+        EXPECT_EQ(lines[4], c.text);
     }
 }
 

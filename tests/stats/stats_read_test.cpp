@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace ovrinda {
 namespace {
@@ -67,6 +68,21 @@ TEST_F(ReadStatsFileTest, ReadsLinesLongerThanOneBuffer) {
     StatsLines lines;
     ReadStatsFile(lines, config);
     EXPECT_EQ(lines, linesOf({longLine, longLine}));
+}
+
+// More is no statistics file: the read ends there, as at the end of the file, however big
+// the file (here a sparse gigabyte of NULs without a CR).
+TEST_F(ReadStatsFileTest, StopsAtTheReadLimit) {
+    const std::string limit(statsFileReadLimit, '7');
+    folder.write("config.dat", "1\r\n" + limit + "\r\n3\r\n");
+    StatsLines lines;
+    ReadStatsFile(lines, config);
+    EXPECT_EQ(lines, linesOf({"1", limit.substr(3)}));
+
+    folder.write("config.dat", "");
+    ASSERT_EQ(truncate(config.c_str(), off_t{1} << 30), 0);
+    ReadStatsFile(lines, config);
+    EXPECT_EQ(lines, linesOf({std::string(statsFileReadLimit, '\0')}));
 }
 
 struct ReadFailure {

@@ -1,4 +1,5 @@
 #include "platform/errors.h"
+#include "stats/atomic_file.h"
 #include "stats/stats_file.h"
 #include "stats_test_helpers.h"
 #include "support/temp_folder.h"
@@ -7,7 +8,9 @@
 #include <filesystem>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -191,27 +194,97 @@ pid_t finishedProcess() {
     return child;
 }
 
-// A killed writer leaves its file behind; the next write clears it, and only it.
-TEST_F(WriteStatsFileTest, RemovesTheFilesOfWritersThatNoLongerRun) {
-    const std::string gone = std::to_string(finishedProcess());
-    const std::string dead = "config.dat.tmp." + gone + ".aB3dE9";
-    const std::string running = "config.dat.tmp." + std::to_string(getpid()) + ".xY7zQ2";
-    const Names others = {
-        "config.dat.bak", "config.dat.tmp." + gone, "config.dat.tmp." + gone + ".aB3dE9x",
-        "config.dat.tmp." + gone + "x.aB3dE9", "other.dat.tmp." + gone + ".aB3dE9"};
-    folder.write("config.dat", test::zeroStatsFile());
-    for (const std::string& name : others)
-        folder.write(name, "keep");
-    folder.write(dead, "half a");
-    folder.write(running, "being written");
+// A live writer seen from another PID namespace: its process id means nothing here (the
+// name may hold any id, or none), but it holds the lock on its file until told to stop.
+class LockingWriter {
+public:
+    explicit LockingWriter(const std::string& path) {
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(stop_) != 0)
+            return;
+        child_ = fork();
+        if (child_ == 0) {
+            const int fd = open(path.c_str(), O_RDWR);
+            const char byte = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 1 : 0;
+            close(stop_[1]);
+            if (write(ready[1], &byte, 1) != 1)
+                _exit(1);
+            char ignored;
+            while (read(stop_[0], &ignored, 1) > 0) {
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        close(stop_[0]);
+        char byte = 0;
+        locked_ = read(ready[0], &byte, 1) == 1 && byte == 1;
+        close(ready[0]);
+    }
+    ~LockingWriter() { stop(); }
 
+    bool locked() const { return locked_; }
+    void stop() {
+        if (child_ <= 0)
+            return;
+        close(stop_[1]);
+        waitpid(child_, nullptr, 0);
+        child_ = 0;
+    }
+
+private:
+    int stop_[2] = {-1, -1};
+    pid_t child_ = 0;
+    bool locked_ = false;
+};
+
+// A killed writer leaves its file behind; a later write clears it once nobody holds it
+// and it is older than a writer ever takes.
+TEST_F(WriteStatsFileTest, RemovesOnlyTheTemporariesThatNobodyHoldsAndThatAreOld) {
+    const std::string gone = std::to_string(finishedProcess());
+    const int old = static_cast<int>(staleTemporaryAge.count()) + 5;
+    struct Leftover {
+        std::string name;
+        int age;
+        bool removed;
+    };
+    const Leftover leftovers[] = {
+        {"config.dat.tmp.aB3dE9xY7zQ2", old, true},
+        {"config.dat.tmp." + gone + ".aB3dE9", old, true},
+        {"config.dat.tmp.x", old, true},
+        {"config.dat.tmp.Fresh0000000", 0, false}, // perhaps not locked yet by its writer
+        {"config.dat.tmp.Young0000000", old - 10, false},
+        {"config.dat.bak", old, false},
+        {"other.dat.tmp.aB3dE9xY7zQ2", old, false},
+    };
+    folder.write("config.dat", test::zeroStatsFile());
+    for (const Leftover& l : leftovers) {
+        folder.write(l.name, "half a");
+        test::makeOlder(folder.file(l.name), l.age);
+    }
+    const std::string live = "config.dat.tmp." + gone + ".xY7zQ2";
+    folder.write(live, "being written");
+    test::makeOlder(folder.file(live), old);
+    std::filesystem::create_directory(folder.file("config.dat.tmp.folder"));
+    test::makeOlder(folder.file("config.dat.tmp.folder"), old);
+    std::filesystem::create_symlink("config.dat.bak", folder.file("config.dat.tmp.link"));
+    test::makeOlder(folder.file("config.dat.tmp.link"), old);
+
+    LockingWriter writer(folder.file(live));
+    ASSERT_TRUE(writer.locked());
     WriteStatsFile(test::allLines("1"), config);
 
-    EXPECT_FALSE(std::filesystem::exists(folder.file(dead)));
-    EXPECT_EQ(folder.read(running), "being written");
-    for (const std::string& name : others)
-        EXPECT_EQ(folder.read(name), "keep") << name;
+    for (const Leftover& l : leftovers)
+        EXPECT_EQ(std::filesystem::exists(folder.file(l.name)), !l.removed) << l.name;
+    EXPECT_EQ(folder.read(live), "being written");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("config.dat.tmp.folder")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("config.dat.tmp.link")));
+    EXPECT_EQ(folder.read("config.dat.bak"), "half a");
     EXPECT_EQ(folder.read("config.dat"), test::bytesOf(test::allLines("1")));
+
+    // Its writer gone, the file is one more leftover.
+    writer.stop();
+    WriteStatsFile(test::allLines("2"), config);
+    EXPECT_FALSE(std::filesystem::exists(folder.file(live)));
 }
 
 } // namespace

@@ -10,7 +10,8 @@ namespace ovrinda::test {
 
 inline GameFiles gameFilesIn(const std::string& folder) {
     GameFiles files;
-    for (std::string* path : {&files.config, &files.background, &files.emblem, &files.help})
+    files.config = folder / files.config;
+    for (std::string* path : {&files.background, &files.emblem, &files.help})
         *path = folder + "/" + *path;
     return files;
 }

@@ -1,10 +1,16 @@
 #include "temp_folder.h"
 
+#include "stats/atomic_file.h"
+
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace ovrinda::test {
 
@@ -35,6 +41,18 @@ std::string TempFolder::read(const std::string& name) const {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+void makeOlder(const std::string& path, int seconds) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - seconds, 0}};
+    if (utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        throw std::runtime_error("cannot change the time of " + path);
+}
+
+void ageTemporaries(const std::string& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().find(".tmp.") != std::string::npos)
+            makeOlder(entry.path().string(), static_cast<int>(staleTemporaryAge.count()) + 1);
 }
 
 std::string zeroStatsFile() {

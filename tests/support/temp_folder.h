@@ -21,6 +21,14 @@ private:
     std::string path_;
 };
 
+// Sets the time of last change of `path` (not through a link) `seconds` back, as if its
+// writer had stopped then.
+void makeOlder(const std::string& path, int seconds);
+
+// Makes every leftover of an interrupted write in `folder` older than a writer ever takes,
+// so that the next write clears them.
+void ageTemporaries(const std::string& folder);
+
 // Fifteen lines of "0" with CR LF, as a new statistics file holds.
 std::string zeroStatsFile();
 

@@ -1,0 +1,141 @@
+// The write of a finished game: what it adds to the file, with one window exactly what
+// reading at New game and writing the game's copy at its end would give.
+#include "platform/errors.h"
+#include "stats/finished_game.h"
+#include "stats_test_helpers.h"
+#include "support/temp_folder.h"
+
+#include <filesystem>
+#include <optional>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace ovrinda {
+namespace {
+
+std::string lines(int count, const std::string& text) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += text + "\r\n";
+    return bytes;
+}
+
+std::string emptyLines(int count) {
+    return lines(count, "");
+}
+
+struct FinishedGame {
+    const char* name;
+    std::string file; // at New game and still at the end
+    int playedLine;
+    int outcomeLine;
+    std::string written;         // the file afterwards
+    const char* error = nullptr; // or the error, the file then left as it was
+};
+
+TEST(WriteFinishedGame, AddsTheGameToTheFileAsOneWindowAlwaysDid) {
+    const FinishedGame cases[] = {
+        {"zero file, 4-digit game lost", test::zeroStatsFile(), 1, 3,
+         "1\r\n0\r\n1\r\n" + lines(12, "0")},
+        {"6-digit game given up", test::zeroStatsFile(), 11, 15,
+         lines(10, "0") + "1\r\n0\r\n0\r\n0\r\n1\r\n"},
+        {"three lines, 4-digit game lost", "1\r\n2\r\n3\r\n", 1, 3,
+         "2\r\n2\r\n4\r\n" + emptyLines(12)},
+        {"three lines, 4-digit draw: line 4 is empty", "1\r\n2\r\n3\r\n", 1, 4, "",
+         "'' is not a valid integer value"},
+        {"a blank before a number", " 7\r\n 12\r\n 3\r\n" + emptyLines(12), 1, 2,
+         "8\r\n13\r\n 3\r\n" + emptyLines(12)},
+        {"an outcome line that is no number", "0\r\n0\r\nx\r\n" + emptyLines(12), 1, 3, "",
+         "'x' is not a valid integer value"},
+        {"the largest counter stays", "2147483647\r\n2147483647\r\n" + emptyLines(13), 1, 2,
+         "2147483647\r\n2147483647\r\n" + emptyLines(13)},
+        {"more than fifteen lines", test::zeroStatsFile() + "16\r\n", 5, 6,
+         lines(4, "0") + "1\r\n1\r\n" + lines(9, "0")},
+    };
+    for (const FinishedGame& c : cases) {
+        test::TempFolder folder;
+        folder.write("config.dat", c.file);
+        StatsLines stats;
+        ReadStatsFile(stats, folder.file("config.dat"));
+        IncrementStat(stats, c.playedLine); // as New game does
+        if (c.error) {
+            try {
+                WriteFinishedGame(stats, c.playedLine, c.outcomeLine, folder.file("config.dat"));
+                ADD_FAILURE() << c.name << ": no error";
+            } catch (const ConversionError& e) {
+                EXPECT_STREQ(e.what(), c.error) << c.name;
+            }
+            EXPECT_EQ(folder.read("config.dat"), c.file) << c.name;
+        } else {
+            const StatsLines written =
+                WriteFinishedGame(stats, c.playedLine, c.outcomeLine, folder.file("config.dat"));
+            EXPECT_EQ(folder.read("config.dat"), c.written) << c.name;
+            EXPECT_EQ(test::bytesOf(written), c.written) << c.name;
+        }
+        EXPECT_EQ(test::entriesOf(folder.path()), std::vector<std::string>{"config.dat"}) << c.name;
+    }
+}
+
+TEST(WriteFinishedGame, AddsToWhatAnotherWindowWroteMeanwhile) {
+    test::TempFolder folder;
+    folder.write("config.dat", test::zeroStatsFile());
+    StatsLines stats = test::allLines("0");
+    IncrementStat(stats, 1);
+    folder.write("config.dat", test::bytesOf(test::linesOf({"5", "2", "3", "0", "1", "1", "0", "0",
+                                                            "0", "0", "0", "0", "0", "0", "0"})));
+    const StatsLines written = WriteFinishedGame(stats, 1, 2, folder.file("config.dat"));
+    const StatsLines expected =
+        test::linesOf({"6", "3", "3", "0", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(folder.read("config.dat"), test::bytesOf(expected));
+}
+
+// Deleted during the game, the file is made again from the game's copy, as before.
+TEST(WriteFinishedGame, RemakesAFileDeletedDuringTheGameFromTheGamesCopy) {
+    test::TempFolder folder;
+    StatsLines stats = test::allLines("4");
+    IncrementStat(stats, 5);
+    const StatsLines written = WriteFinishedGame(stats, 5, 8, folder.file("config.dat"));
+    StatsLines expected = test::allLines("4");
+    expected[4] = "5";
+    expected[7] = "5";
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(folder.read("config.dat"), test::bytesOf(expected));
+}
+
+TEST(WriteFinishedGame, GivesUpWhenAnotherWindowKeepsTheLock) {
+    test::TempFolder folder;
+    folder.write("config.dat", test::zeroStatsFile());
+    const int other = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    StatsLines stats = test::allLines("0");
+    IncrementStat(stats, 1);
+    try {
+        WriteFinishedGame(stats, 1, 3, folder.file("config.dat"), std::chrono::milliseconds(30));
+        ADD_FAILURE() << "written under another's lock";
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), "I/O error: Resource temporarily unavailable");
+    }
+    EXPECT_EQ(folder.read("config.dat"), test::zeroStatsFile());
+
+    close(other);
+    WriteFinishedGame(stats, 1, 3, folder.file("config.dat"), std::chrono::milliseconds(30));
+    EXPECT_EQ(folder.read("config.dat"), "1\r\n0\r\n1\r\n" + lines(12, "0"));
+}
+
+TEST(WriteFinishedGame, ReportsAMissingFolder) {
+    test::TempFolder folder;
+    try {
+        WriteFinishedGame(test::allLines("1"), 1, 2, folder.file("nowhere/config.dat"));
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+}
+
+} // namespace
+} // namespace ovrinda
