@@ -100,8 +100,8 @@ grep -v '^\./usr/' "$work/contents" | grep -q . &&
 mkdir "$work/unpacked"
 dpkg-deb -x "$package" "$work/unpacked"
 check_tree "$work/unpacked" /usr
-gzip -dc "$work/unpacked/usr/share/doc/ovrinda/changelog.gz" >"$work/changelog"
-changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+changelog_version=$(gzip -dc "$work/unpacked/usr/share/doc/ovrinda/changelog.gz" |
+    dpkg-parsechangelog -l - -S Version) || true
 [ "$changelog_version" = "$(field Version)" ] ||
     fail "the changelog's last entry is $changelog_version, the package $(field Version)"
 
