@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built game into a private folder, then builds the Debian package, and checks
 # that both hold the program, the launcher pointing at the installed paths, the data and the
-# desktop integration files.
+# desktop integration files, and that lintian finds no error and no warning in the package.
 # Usage: check_package.sh BUILD_DIR CMAKE CPACK
 set -euo pipefail
 build_dir=$1
@@ -20,14 +20,16 @@ source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build_dir/CMakeCach
 
 # Files every installation holds, relative to the prefix.
 installed_files=(
-    bin/ovrinda
+    games/ovrinda
     libexec/ovrinda/ovrinda
     share/ovrinda/config.dat
     share/ovrinda/fondos/estrellas.bmp
     share/ovrinda/fondos/mundo.bmp
     share/applications/ovrinda.desktop
     share/metainfo/org.example.ovrinda.metainfo.xml
-    share/man/man6/ovrinda.6
+    share/man/man6/ovrinda.6.gz
+    share/doc/ovrinda/copyright
+    share/doc/ovrinda/changelog.gz
     share/icons/hicolor/scalable/apps/ovrinda.svg
 )
 for size in 16 22 24 32 48 64 128 256; do
@@ -47,16 +49,18 @@ check_tree() {
     for file in "${installed_files[@]}"; do
         [ -f "$root$prefix/$file" ] || fail "$prefix/$file is missing under $root"
     done
-    [ -x "$root$prefix/bin/ovrinda" ] || fail "the launcher is not executable"
+    [ -x "$root$prefix/games/ovrinda" ] || fail "the launcher is not executable"
     [ -x "$root$prefix/libexec/ovrinda/ovrinda" ] || fail "the program is not executable"
     local share program
-    share=$(launcher_setting share_dir "$root$prefix/bin/ovrinda")
-    program=$(launcher_setting program "$root$prefix/bin/ovrinda")
+    share=$(launcher_setting share_dir "$root$prefix/games/ovrinda")
+    program=$(launcher_setting program "$root$prefix/games/ovrinda")
     [ "$share" = "$prefix/share/ovrinda" ] || fail "the launcher looks for the data in '$share'"
     [ "$program" = "$prefix/libexec/ovrinda/ovrinda" ] ||
         fail "the launcher starts '$program'"
     cmp -s "$source_dir/data/config.dat" "$root$prefix/share/ovrinda/config.dat" ||
         fail "the installed config.dat differs from data/config.dat"
+    gzip -dc "$root$prefix/share/man/man6/ovrinda.6.gz" | cmp -s - "$source_dir/packaging/ovrinda.6" ||
+        fail "the installed man page differs from packaging/ovrinda.6"
 }
 
 # A plain install, as a distribution's build would do it, and one into another prefix.
@@ -96,6 +100,16 @@ grep -v '^\./usr/' "$work/contents" | grep -q . &&
 mkdir "$work/unpacked"
 dpkg-deb -x "$package" "$work/unpacked"
 check_tree "$work/unpacked" /usr
+changelog_version=$(gzip -dc "$work/unpacked/usr/share/doc/ovrinda/changelog.gz" |
+    dpkg-parsechangelog -l - -S Version) || true
+[ "$changelog_version" = "$(field Version)" ] ||
+    fail "the changelog's last entry is $changelog_version, the package $(field Version)"
+
+# Root or not, lintian says the same; its notice about root is not a finding.
+if ! lintian --pedantic -I --fail-on error,warning "$package" >"$work/lintian.log" 2>&1; then
+    grep -v '^running with root privileges' "$work/lintian.log" >&2
+    fail "lintian reports errors or warnings"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "install and Debian package hold the expected files"
