@@ -350,9 +350,9 @@ TEST_F(MainWindowTest, TheStatisticsWindowOpensModallyAndShowsTheFile) {
         EXPECT_EQ(ui::namedChild<QLabel>(&stats, "Label33")->text(), "15");
         EXPECT_EQ(ui::namedChild<QLabel>(&stats, "Image1")->pos(), QPoint(-8, -8));
         EXPECT_EQ(pixmapSize(ui::namedChild<QLabel>(&stats, "Image1")), QSize(611, 385));
-        // Only the close box closes it.
+        // Esc closes it, as it closes a dialog.
         QTest::keyClick(&stats, Qt::Key_Escape);
-        EXPECT_TRUE(stats.isVisible());
+        EXPECT_FALSE(stats.isVisible());
     });
     QTest::keyClick(&window(), Qt::Key_F3);
     EXPECT_TRUE(opened);
@@ -377,6 +377,8 @@ TEST_F(MainWindowTest, TheAboutWindowShowsTheEmblemFromThePicturesFolder) {
         EXPECT_EQ(name->text(), "Ovrinda");
         EXPECT_EQ(QFontInfo(name->font()).family(), "Liberation Serif");
         EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(Qt::cyan));
+        QTest::keyClick(&about, Qt::Key_Escape);
+        EXPECT_FALSE(about.isVisible());
     });
     item("Acercade1")->trigger();
     EXPECT_TRUE(opened);
