@@ -74,8 +74,18 @@ template <class Base> bool QtControl<Base>::enabled() const {
     return widget_->isEnabled();
 }
 
+// Qt hands the focus of a control that is disabled or hidden to the next one; the game
+// wants no control focused then, so the window itself keeps the focus, and a key such as
+// Enter reaches no control until the user or the game focuses one.
+template <class Base> void QtControl<Base>::leaveWindowUnfocusedIf(bool hadFocus) {
+    if (hadFocus && !usable(widget_))
+        widget_->window()->setFocus(Qt::OtherFocusReason);
+}
+
 template <class Base> void QtControl<Base>::setEnabled(bool enabled) {
+    const bool hadFocus = hasFocus();
     widget_->setEnabled(enabled);
+    leaveWindowUnfocusedIf(hadFocus);
 }
 
 template <class Base> bool QtControl<Base>::visible() const {
@@ -83,7 +93,9 @@ template <class Base> bool QtControl<Base>::visible() const {
 }
 
 template <class Base> void QtControl<Base>::setVisible(bool visible) {
+    const bool hadFocus = hasFocus();
     widget_->setVisible(visible);
+    leaveWindowUnfocusedIf(hadFocus);
 }
 
 template <class Base> bool QtControl<Base>::hasFocus() const {

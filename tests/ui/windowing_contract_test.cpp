@@ -35,6 +35,14 @@ public:
             if (auto* field = focusedEdit())
                 field->type(key);
     }
+    // Enter goes to the control that has the focus: a field takes it, a button clicks.
+    void pressEnterAtFocus() {
+        if (auto* field = focusedEdit())
+            field->type(keyEnter);
+        for (MemoryButton* button : {&num_.Button3, &num_.Button7, &num_.Button8, &num_.Button1})
+            if (button->hasFocus())
+                return void(button->click());
+    }
     bool click(MenuItem& item) { return static_cast<MemoryMenuItem&>(item).click(); }
     // In memory a shortcut is the click itself.
     void pressShortcutOf(MenuItem& item) { click(item); }
@@ -63,6 +71,10 @@ public:
     void typeAtFocus(const std::u32string& keys) {
         for (char32_t key : keys)
             press(QApplication::focusWidget(), key);
+    }
+    void pressEnterAtFocus() {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : &num_.window, Qt::Key_Return);
     }
     bool click(MenuItem& item) {
         QAction* action = static_cast<ui::QtMenuItem&>(item).action();
@@ -109,6 +121,20 @@ TYPED_TEST_SUITE(WindowingContract, Implementations, ImplementationName);
 
 std::string utf8(const std::u32string& keys) {
     return QString::fromUcs4(keys.data(), static_cast<qsizetype>(keys.size())).toStdString();
+}
+
+// Every control of the main window that has the focus.
+std::vector<std::string> focusedControls(MainForm& f) {
+    std::vector<std::string> focused;
+#define OVRINDA_IF_FOCUSED(name)                                                                   \
+    if (f.name.hasFocus())                                                                         \
+        focused.push_back(#name);
+    OVRINDA_NUM_LABELS(OVRINDA_IF_FOCUSED)
+    OVRINDA_NUM_LISTS(OVRINDA_IF_FOCUSED)
+    OVRINDA_NUM_EDITS(OVRINDA_IF_FOCUSED)
+    OVRINDA_NUM_BUTTONS(OVRINDA_IF_FOCUSED)
+#undef OVRINDA_IF_FOCUSED
+    return focused;
 }
 
 // --- Typing ----------------------------------------------------------------------------
@@ -223,17 +249,37 @@ TYPED_TEST(WindowingContract, FocusGoesOnlyToAnEnabledAndVisibleControl) {
         }
 }
 
-TYPED_TEST(WindowingContract, AControlLosesTheFocusWhenDisabledOrHidden) {
+TYPED_TEST(WindowingContract, DisablingOrHidingTheFocusedControlLeavesNoControlFocused) {
     MainForm& f = this->f;
+    // The next controls along the focus order are enabled and visible, so a window that
+    // passed the focus on would have somewhere to put it.
     f.Button8.setFocus();
     ASSERT_TRUE(f.Button8.hasFocus());
     f.Button8.setEnabled(false);
-    EXPECT_FALSE(f.Button8.hasFocus());
+    EXPECT_EQ(focusedControls(f), std::vector<std::string>{});
 
     f.minumer1.setFocus();
     ASSERT_TRUE(f.minumer1.hasFocus());
     f.minumer1.setVisible(false);
-    EXPECT_FALSE(f.minumer1.hasFocus());
+    EXPECT_EQ(focusedControls(f), std::vector<std::string>{});
+}
+
+TYPED_TEST(WindowingContract, EnterDoesNothingAfterTheFocusedButtonIsDisabled) {
+    // A refused reveal: Button7 had the focus, Button1 and the score fields come back.
+    MainForm& f = this->f;
+    int clicks = 0;
+    f.Button1.setClickHandler([&] { ++clicks; });
+    f.Button7.setFocus();
+    ASSERT_TRUE(f.Button7.hasFocus());
+    f.Button1.setEnabled(true);
+    f.Button7.setEnabled(false);
+    f.muertu.setEnabled(true);
+    f.heritu.setEnabled(true);
+    EXPECT_EQ(focusedControls(f), std::vector<std::string>{});
+    this->windows.pressEnterAtFocus();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(f.muertu.text(), "");
+    EXPECT_EQ(f.sunumero1.text(), "");
 }
 
 // --- Menu items ------------------------------------------------------------------------
