@@ -9,9 +9,11 @@
 
 namespace ovrinda {
 
-// Characters that a per-character handler sees besides printable ones.
+// Characters that a per-character handler sees besides printable ones; Ctrl+letter gives
+// the control characters 0x01 to 0x1A.
 inline constexpr char32_t keyBackspace = 0x08;
 inline constexpr char32_t keyEnter = 0x0D;
+inline constexpr char32_t keyEscape = 0x1B;
 
 using ClickHandler = std::function<void()>;
 // Runs for every character typed into a field, before the field takes it.

@@ -16,7 +16,9 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QValidator>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -46,8 +48,11 @@ bool usable(const QWidget* widget) {
     return widget->isEnabled() && !widget->isHidden();
 }
 
-// The character a key press types, as the per-character handler sees it; 0 for a key
-// that types nothing (Tab, arrows, shortcuts with Ctrl or Alt).
+// The character a key press types, as the per-character handler sees it: printable
+// characters, Backspace, Enter, Esc and the control characters of Ctrl+letter alike. 0 for
+// a key that types nothing: Tab and Shift+Tab move the focus, Alt and Meta combinations
+// belong to the menu and the desktop, and keys such as the arrows or Delete have no
+// character. F-keys and mnemonics that the menu or a button takes never get here.
 char32_t typedCharacter(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Backspace:
@@ -55,13 +60,23 @@ char32_t typedCharacter(const QKeyEvent& event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return keyEnter;
+    case Qt::Key_Escape:
+        return keyEscape;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 0;
     default:
         break;
     }
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (event.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
         return 0;
+    // Ctrl+A types 0x01, as on a terminal; the X server says so too, but not every
+    // platform puts it in the key's text.
+    if ((event.modifiers() & Qt::ControlModifier) && event.key() >= Qt::Key_A &&
+        event.key() <= Qt::Key_Z)
+        return static_cast<char32_t>(event.key() - Qt::Key_A + 1);
     const QList<uint> codePoints = event.text().toUcs4();
-    if (codePoints.isEmpty() || codePoints.front() < 0x20 || codePoints.front() == 0x7F)
+    if (codePoints.isEmpty() || codePoints.front() == 0x7F)
         return 0;
     return codePoints.front();
 }
@@ -192,7 +207,46 @@ private:
     KeyPressHandler handler_;
 };
 
-QtEdit::QtEdit(QLineEdit* edit) : QtControl(edit), edit_(edit), filter_(new KeyPressFilter(edit)) {}
+// Holds a field's text to a maximum length counted in characters (code points), as the
+// game counts them; QLineEdit's own maximum counts UTF-16 units, so "12😀" would be full at
+// 4. Typing, pasting and input-method commits all pass here: what goes beyond the maximum
+// is taken off just before the cursor, which stands after the text that was put in, so a
+// typed character is refused and a paste is cut short.
+class CharacterLimit : public QValidator {
+public:
+    explicit CharacterLimit(QLineEdit* edit) : QValidator(edit) { edit->setValidator(this); }
+    int maximum() const { return maximum_; }
+    void setMaximum(int maximum) { maximum_ = maximum; }
+
+    State validate(QString& input, int& pos) const override {
+        if (maximum_ <= 0)
+            return Acceptable;
+        for (qsizetype excess = input.toUcs4().size() - maximum_; excess > 0; --excess) {
+            // With the cursor at the start, as after some programmatic changes, the end goes.
+            const qsizetype end = pos > 0 ? pos : input.size();
+            const qsizetype start = characterBefore(input, end);
+            input.remove(start, end - start);
+            if (pos > 0)
+                pos = static_cast<int>(start);
+        }
+        return Acceptable;
+    }
+
+private:
+    // Where the character that ends at `end` starts; a surrogate pair is one character.
+    static qsizetype characterBefore(const QString& text, qsizetype end) {
+        qsizetype start = end - 1;
+        if (start > 0 && text[start].isLowSurrogate() && text[start - 1].isHighSurrogate())
+            --start;
+        return start;
+    }
+
+    int maximum_ = 0; // 0: no limit
+};
+
+QtEdit::QtEdit(QLineEdit* edit)
+    : QtControl(edit), edit_(edit), filter_(new KeyPressFilter(edit)),
+      limit_(new CharacterLimit(edit)) {}
 
 std::string QtEdit::text() const {
     return fromQt(edit_->text());
@@ -203,12 +257,15 @@ void QtEdit::setText(const std::string& text) {
 }
 
 int QtEdit::maxLength() const {
-    // 32767 is the widget's own "no limit".
-    return edit_->maxLength() == 32767 ? 0 : edit_->maxLength();
+    return limit_->maximum();
 }
 
 void QtEdit::setMaxLength(int length) {
-    edit_->setMaxLength(length > 0 ? length : 32767);
+    limit_->setMaximum(std::max(length, 0));
+    // A text already longer is cut to the new maximum, as the widget's own maximum does.
+    const QList<uint> characters = edit_->text().toUcs4();
+    if (length > 0 && characters.size() > length)
+        edit_->setText(QString::fromUcs4(characters.constData(), length));
 }
 
 void QtEdit::setKeyPressHandler(KeyPressHandler handler) {

@@ -17,6 +17,7 @@ class QWidget;
 
 namespace ovrinda::ui {
 
+class CharacterLimit;
 class KeyPressFilter;
 class ShowHook;
 
@@ -80,6 +81,7 @@ public:
 private:
     QLineEdit* edit_;
     KeyPressFilter* filter_;
+    CharacterLimit* limit_;
 };
 
 class QtListBox : public QtControl<ListBox> {

@@ -160,9 +160,12 @@ TEST_F(MainWindowTest, ControlsStartInTheStateTheGameWrites) {
         EXPECT_EQ(control(s.name)->isEnabled(), s.enabled) << s.name;
         EXPECT_EQ(control(s.name)->isHidden(), !s.visible) << s.name;
     }
-    for (auto [name, length] :
-         {std::pair{"minumer1", 4}, {"sunumero1", 4}, {"muertu", 1}, {"heritu", 1}})
-        EXPECT_EQ(control<QLineEdit>(name)->maxLength(), length) << name;
+    // The maximum lengths count characters and are held by the fields' adapters.
+    for (auto [field, length] : {std::pair{&num().minumer1, 4},
+                                 {&num().sunumero1, 4},
+                                 {&num().muertu, 1},
+                                 {&num().heritu, 1}})
+        EXPECT_EQ(field->maxLength(), length) << field->widget()->objectName().toStdString();
     EXPECT_EQ(control<QPushButton>("Button3")->text(), "&Introducir");
     EXPECT_EQ(control<QPushButton>("Button7")->text(), "I&ntroducir");
     EXPECT_EQ(control<QPushButton>("Button8")->text(), "&Calcular");

@@ -95,6 +95,11 @@ private:
             return QTest::keyClick(target, Qt::Key_Backspace);
         if (key == keyEnter)
             return QTest::keyClick(target, Qt::Key_Return);
+        if (key == keyEscape)
+            return QTest::keyClick(target, Qt::Key_Escape);
+        if (key >= 0x01 && key <= 0x1A) // Ctrl+A .. Ctrl+Z
+            return QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_A + key - 1),
+                                   Qt::ControlModifier);
         const QString text = QString::fromUcs4(&key, 1);
         // Qt names the keys of Latin-1 letters by their capital's code.
         const auto code = static_cast<Qt::Key>(key < 0x100 ? QChar(key).toUpper().unicode() : 0);
@@ -146,10 +151,9 @@ TYPED_TEST(WindowingContract, AFieldRefusesCharactersBeyondItsMaximumLength) {
         std::u32string kept;
     };
     const Case cases[] = {
-        {4, U"12345", U"1234"},
-        {1, U"12", U"1"},
-        {2, U"ñáb", U"ñá"},          // characters, not bytes
-        {0, U"1234567", U"1234567"}, // no limit
+        {4, U"12345", U"1234"},      {1, U"12", U"1"}, {2, U"ñáb", U"ñá"}, // characters, not bytes
+        {4, U"12😀45", U"12😀4"},                                            // nor UTF-16 units
+        {0, U"1234567", U"1234567"},                                       // no limit
     };
     for (const Case& c : cases) {
         int calls = 0;
@@ -179,6 +183,18 @@ TYPED_TEST(WindowingContract, TheHandlerRunsBeforeTheCharacterLands) {
         {U'1', ""}, {U'2', "1"}, {keyBackspace, "12"}, {U'3', "1"}, {keyEnter, "13"}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(field.text(), "13");
+}
+
+TYPED_TEST(WindowingContract, ControlCharactersReachTheHandlerAndAddNothing) {
+    std::u32string seen;
+    Edit& field = this->f.minumer1;
+    field.setMaxLength(4);
+    field.setKeyPressHandler([&](char32_t key) { seen += key; });
+    // Ctrl+A also selects the text in Qt, which changes nothing that the game reads.
+    const std::u32string keys = {U'1', keyEscape, 0x01 /* Ctrl+A */, 0x07 /* Ctrl+G */};
+    this->windows.typeInto(field, keys);
+    EXPECT_EQ(seen, keys);
+    EXPECT_EQ(field.text(), "1");
 }
 
 TYPED_TEST(WindowingContract, TheCharacterLandsInItsFieldWhenTheHandlerMovesTheFocus) {
