@@ -2,6 +2,7 @@
 
 #include "control_layout.h"
 #include "platform/errors.h"
+#include "platform/utf8.h"
 
 #include <QAction>
 #include <QDialog>
@@ -26,8 +27,12 @@ namespace ovrinda::ui {
 
 namespace {
 
+// Bytes that are not UTF-8, such as a line of an 8-bit config.dat, show as the 8-bit
+// characters they are instead of U+FFFD. Only the window shows them so: nothing the
+// program writes to a file comes back from a widget.
 QString toQt(const std::string& text) {
-    return QString::fromStdString(text);
+    const std::u32string characters = decodeUtf8OrWindows1252(text);
+    return QString::fromUcs4(characters.data(), static_cast<qsizetype>(characters.size()));
 }
 std::string fromQt(const QString& text) {
     return text.toStdString();

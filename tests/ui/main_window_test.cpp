@@ -363,6 +363,22 @@ TEST_F(MainWindowTest, TheStatisticsWindowOpensModallyAndShowsTheFile) {
     EXPECT_TRUE(dialogs.errors.empty());
 }
 
+TEST_F(MainWindowTest, AnEightBitLineOfTheFileShowsAsItsEightBitCharacters) {
+    std::string lines = "caf\xe9\r\n\x80 5\r\n\xc3\xb1\r\n";
+    for (int k = 4; k <= 15; ++k)
+        lines += "0\r\n";
+    folder.write("config.dat", lines);
+    start();
+    whenModalOpens([&](QWidget& stats) {
+        EXPECT_EQ(ui::namedChild<QLabel>(&stats, "Label11")->text(), "café"); // Latin-1
+        EXPECT_EQ(ui::namedChild<QLabel>(&stats, "Label12")->text(), "€ 5");  // Windows-1252
+        EXPECT_EQ(ui::namedChild<QLabel>(&stats, "Label13")->text(), "ñ");    // UTF-8
+    });
+    QTest::keyClick(&window(), Qt::Key_F3);
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_EQ(folder.read("config.dat"), lines);
+}
+
 TEST_F(MainWindowTest, TheAboutWindowShowsTheEmblemFromThePicturesFolder) {
     start();
     ui::TAcerca& about = program->acerca.window;
