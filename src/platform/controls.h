@@ -23,6 +23,7 @@ class Control {
 public:
     virtual ~Control() = default;
     virtual bool enabled() const = 0;
+    // Disabling or hiding the focused control leaves no control of its window focused.
     virtual void setEnabled(bool enabled) = 0;
     virtual bool visible() const = 0;
     virtual void setVisible(bool visible) = 0;
@@ -54,7 +55,8 @@ class Edit : public Control {
 public:
     virtual std::string text() const = 0;
     virtual void setText(const std::string& text) = 0;
-    // Characters typed beyond the maximum are refused by the field.
+    // The maximum counts characters (code points); characters typed or pasted beyond it
+    // are refused by the field. 0: no limit.
     virtual int maxLength() const = 0;
     virtual void setMaxLength(int length) = 0;
     virtual void setKeyPressHandler(KeyPressHandler handler) = 0;
