@@ -75,15 +75,16 @@ char32_t typedCharacter(const QKeyEvent& event) {
     }
     if (event.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
         return 0;
-    // Ctrl+A types 0x01, as on a terminal; the X server says so too, but not every
-    // platform puts it in the key's text.
-    if ((event.modifiers() & Qt::ControlModifier) && event.key() >= Qt::Key_A &&
-        event.key() <= Qt::Key_Z)
-        return static_cast<char32_t>(event.key() - Qt::Key_A + 1);
     const QList<uint> codePoints = event.text().toUcs4();
-    if (codePoints.isEmpty() || codePoints.front() == 0x7F)
-        return 0;
-    return codePoints.front();
+    const char32_t text = codePoints.isEmpty() ? 0 : codePoints.front();
+    if (event.modifiers() & Qt::ControlModifier) {
+        // Ctrl+A types 0x01, as on a terminal; the X server says so too, but not every
+        // platform puts it in the key's text. Ctrl with a digit or a sign types nothing.
+        if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+            return static_cast<char32_t>(event.key() - Qt::Key_A + 1);
+        return text < 0x20 ? text : 0;
+    }
+    return text == 0x7F ? 0 : text;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
-// The Qt entry field beyond typing: text put in by paste or by an input method obeys the
-// maximum length in characters just as typed keys do, and what goes beyond it is the end
-// of what was put in, not the text already there.
+// The Qt entry field beyond what the in-memory one shares with it: which keys are typed
+// characters for the per-character handler, and text put in by paste or by an input method,
+// which obeys the maximum length in characters just as typed keys do; what goes beyond it
+// is the end of what was put in, not the text already there.
+#include "platform/controls.h"
 #include "qt_test_support.h"
 #include "ui/qt_controls.h"
 
@@ -8,10 +10,43 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace ovrinda::test {
 namespace {
+
+TEST(QtEditTest, TheHandlerSeesWhatAKeyTypesAndNothingForAKeyThatTypesNothing) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::optional<char32_t> seen;
+    };
+    const Case cases[] = {
+        {"a digit", Qt::Key_5, Qt::NoModifier, U'5'},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier, keyEscape},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, 0x01},
+        {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 0x1A},
+        {"Ctrl with a digit", Qt::Key_1, Qt::ControlModifier, std::nullopt},
+        {"Alt with a letter", Qt::Key_X, Qt::AltModifier, std::nullopt},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, std::nullopt},
+        {"an unused F-key", Qt::Key_F5, Qt::NoModifier, std::nullopt},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, std::nullopt},
+        {"an arrow", Qt::Key_Left, Qt::NoModifier, std::nullopt},
+    };
+    QLineEdit widget;
+    ui::QtEdit edit(&widget);
+    showActive(widget);
+    for (const Case& c : cases) {
+        std::optional<char32_t> seen;
+        edit.setKeyPressHandler([&](char32_t key) { seen = key; });
+        QTest::keyClick(&widget, c.key, c.modifiers);
+        EXPECT_EQ(seen, c.seen) << c.name;
+    }
+}
 
 TEST(QtEditTest, PasteAndInputMethodCommitsAreCutToTheMaximumInCharacters) {
     enum class Way { Paste, Commit };
