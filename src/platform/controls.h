@@ -9,9 +9,11 @@
 
 namespace ovrinda {
 
-// Characters that a per-character handler sees besides printable ones.
+// Characters that a per-character handler sees besides printable ones; Ctrl+letter gives
+// the control characters 0x01 to 0x1A.
 inline constexpr char32_t keyBackspace = 0x08;
 inline constexpr char32_t keyEnter = 0x0D;
+inline constexpr char32_t keyEscape = 0x1B;
 
 using ClickHandler = std::function<void()>;
 // Runs for every character typed into a field, before the field takes it.
@@ -21,6 +23,7 @@ class Control {
 public:
     virtual ~Control() = default;
     virtual bool enabled() const = 0;
+    // Disabling or hiding the focused control leaves no control of its window focused.
     virtual void setEnabled(bool enabled) = 0;
     virtual bool visible() const = 0;
     virtual void setVisible(bool visible) = 0;
@@ -52,7 +55,8 @@ class Edit : public Control {
 public:
     virtual std::string text() const = 0;
     virtual void setText(const std::string& text) = 0;
-    // Characters typed beyond the maximum are refused by the field.
+    // The maximum counts characters (code points); characters typed or pasted beyond it
+    // are refused by the field. 0: no limit.
     virtual int maxLength() const = 0;
     virtual void setMaxLength(int length) = 0;
     virtual void setKeyPressHandler(KeyPressHandler handler) = 0;

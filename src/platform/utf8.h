@@ -7,13 +7,19 @@
 
 namespace ovrinda {
 
-// The characters of a UTF-8 text, each as its own UTF-8 string. Invalid bytes come
-// out one byte per character.
+// The characters of a UTF-8 text, each as its own UTF-8 string. A byte that does not
+// start a well-formed sequence (shortest form, no surrogate, at most U+10FFFF) comes out
+// as a character of its own.
 std::vector<std::string> utf8Characters(const std::string& text);
 
 std::size_t utf8Length(const std::string& text);
 
 // The UTF-8 encoding of one code point.
 std::string utf8Encode(char32_t codePoint);
+
+// The code points of a text as a user would read it: well-formed UTF-8 as UTF-8, and
+// every other byte as the Windows-1252 character it is in an 8-bit file (Latin-1 where
+// Windows-1252 leaves a byte undefined). So a Latin-1 "caf\xe9" reads "café".
+std::u32string decodeUtf8OrWindows1252(const std::string& text);
 
 } // namespace ovrinda

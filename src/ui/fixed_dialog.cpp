@@ -1,24 +1,23 @@
 #include "fixed_dialog.h"
 
 #include "control_layout.h"
-
-#include <QKeyEvent>
+#include "window_frame.h"
 
 namespace ovrinda::ui {
 
 FixedDialog::FixedDialog(QWidget* owner, QSize clientSize, QPoint outerTopLeft)
-    : QDialog(owner), client_(new BlackClient(this, clientSize.width(), clientSize.height())) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    : QDialog(owner), client_(new BlackClient(this, clientSize.width(), clientSize.height())),
+      outerTopLeft_(outerTopLeft) {
+    setWindowFlags(frameFlags(FrameKind::Dialog));
     setFixedSize(clientSize);
     // Placed where it was laid out, not centred over its owner.
     move(outerTopLeft);
 }
 
-void FixedDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
+void FixedDialog::setVisible(bool visible) {
+    if (visible && !isVisible())
+        placeFrameAt(this, outerTopLeft_);
+    QDialog::setVisible(visible);
 }
 
 } // namespace ovrinda::ui

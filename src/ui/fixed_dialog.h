@@ -1,5 +1,5 @@
 // A secondary window: a dialog frame of a fixed size with a close box only, at a fixed
-// place on the screen, black under its controls. Only the close box closes it.
+// place on the screen, black under its controls. The close box and Esc close it.
 #pragma once
 
 #include <QDialog>
@@ -12,11 +12,12 @@ public:
 
     QWidget* client() const { return client_; }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // Each showing puts the frame back at its place.
+    void setVisible(bool visible) override;
 
 private:
     QWidget* client_;
+    QPoint outerTopLeft_;
 };
 
 } // namespace ovrinda::ui

@@ -1,6 +1,7 @@
 #include "help_window.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
@@ -23,6 +24,28 @@ void placeBeside(QWidget* window, const QWidget* owner) {
         std::max(room.left(), std::min(game.right() + 9, room.right() + 1 - window->width()));
     window->move(x, game.top());
 }
+
+// Esc closes the window, as it closes a dialog; the browser has no use of its own for it.
+class CloseOnEscape : public QObject {
+public:
+    explicit CloseOnEscape(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            window_->close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
 
 } // namespace
 
@@ -50,6 +73,7 @@ void HelpWindow::showContents(const std::string& helpFile) {
         // Links out of the document go to the desktop's browser.
         browser_->setOpenExternalLinks(true);
         browser_->resize(initialSize);
+        new CloseOnEscape(browser_);
         if (owner_)
             placeBeside(browser_, owner_);
     }

@@ -1,6 +1,7 @@
 #include "num_window.h"
 
 #include "control_layout.h"
+#include "window_frame.h"
 
 #include <QAction>
 #include <QIcon>
@@ -71,14 +72,14 @@ constexpr const char* numFocusOrder[] = {"ListBox2",  "ListBox1", "minumer1", "B
                                          "sunumero1", "Button7",  "ListBox3", "Button8",
                                          "muertu",    "heritu",   "Button1"};
 
+// Not centred: always at the same place of the screen.
+constexpr QPoint outerTopLeft{16, 12};
+
 } // namespace
 
 TNum::TNum() : client_(new BlackClient(this, 600, 343)) {
     setObjectName("Num");
-    // A single fixed border: system menu, minimize and close, no maximize.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(frameFlags(FrameKind::Main));
     setWindowIcon(QIcon(":/ovrinda/ovrinda-32.png"));
     setCentralWidget(client_);
     buildControls(client_, numLayout, Qt::white);
@@ -87,7 +88,13 @@ TNum::TNum() : client_(new BlackClient(this, 600, 343)) {
     setFocusOrder();
     // The window is as large as the client area and the menu bar, and stays so.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(16, 12);
+    move(outerTopLeft);
+}
+
+void TNum::setVisible(bool visible) {
+    if (visible && !isVisible())
+        placeFrameAt(this, outerTopLeft);
+    QMainWindow::setVisible(visible);
 }
 
 void TNum::buildMenu() {

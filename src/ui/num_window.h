@@ -19,6 +19,9 @@ public:
     // The 600 x 343 area below the menu bar that holds the controls.
     QWidget* client() const { return client_; }
 
+    // Each showing puts the frame back at its place.
+    void setVisible(bool visible) override;
+
 private:
     void buildMenu();
     void setFocusOrder();

@@ -2,6 +2,7 @@
 
 #include "control_layout.h"
 #include "platform/errors.h"
+#include "platform/utf8.h"
 
 #include <QAction>
 #include <QDialog>
@@ -16,7 +17,9 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QValidator>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -24,8 +27,12 @@ namespace ovrinda::ui {
 
 namespace {
 
+// Bytes that are not UTF-8, such as a line of an 8-bit config.dat, show as the 8-bit
+// characters they are instead of U+FFFD. Only the window shows them so: nothing the
+// program writes to a file comes back from a widget.
 QString toQt(const std::string& text) {
-    return QString::fromStdString(text);
+    const std::u32string characters = decodeUtf8OrWindows1252(text);
+    return QString::fromUcs4(characters.data(), static_cast<qsizetype>(characters.size()));
 }
 std::string fromQt(const QString& text) {
     return text.toStdString();
@@ -46,8 +53,11 @@ bool usable(const QWidget* widget) {
     return widget->isEnabled() && !widget->isHidden();
 }
 
-// The character a key press types, as the per-character handler sees it; 0 for a key
-// that types nothing (Tab, arrows, shortcuts with Ctrl or Alt).
+// The character a key press types, as the per-character handler sees it: printable
+// characters, Backspace, Enter, Esc and the control characters of Ctrl+letter alike. 0 for
+// a key that types nothing: Tab and Shift+Tab move the focus, Alt and Meta combinations
+// belong to the menu and the desktop, and keys such as the arrows or Delete have no
+// character. F-keys and mnemonics that the menu or a button takes never get here.
 char32_t typedCharacter(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Backspace:
@@ -55,15 +65,26 @@ char32_t typedCharacter(const QKeyEvent& event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return keyEnter;
+    case Qt::Key_Escape:
+        return keyEscape;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 0;
     default:
         break;
     }
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (event.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
         return 0;
     const QList<uint> codePoints = event.text().toUcs4();
-    if (codePoints.isEmpty() || codePoints.front() < 0x20 || codePoints.front() == 0x7F)
-        return 0;
-    return codePoints.front();
+    const char32_t text = codePoints.isEmpty() ? 0 : codePoints.front();
+    if (event.modifiers() & Qt::ControlModifier) {
+        // Ctrl+A types 0x01, as on a terminal; the X server says so too, but not every
+        // platform puts it in the key's text. Ctrl with a digit or a sign types nothing.
+        if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+            return static_cast<char32_t>(event.key() - Qt::Key_A + 1);
+        return text < 0x20 ? text : 0;
+    }
+    return text == 0x7F ? 0 : text;
 }
 
 } // namespace
@@ -74,8 +95,18 @@ template <class Base> bool QtControl<Base>::enabled() const {
     return widget_->isEnabled();
 }
 
+// Qt hands the focus of a control that is disabled or hidden to the next one; the game
+// wants no control focused then, so the window itself keeps the focus, and a key such as
+// Enter reaches no control until the user or the game focuses one.
+template <class Base> void QtControl<Base>::leaveWindowUnfocusedIf(bool hadFocus) {
+    if (hadFocus && !usable(widget_))
+        widget_->window()->setFocus(Qt::OtherFocusReason);
+}
+
 template <class Base> void QtControl<Base>::setEnabled(bool enabled) {
+    const bool hadFocus = hasFocus();
     widget_->setEnabled(enabled);
+    leaveWindowUnfocusedIf(hadFocus);
 }
 
 template <class Base> bool QtControl<Base>::visible() const {
@@ -83,7 +114,9 @@ template <class Base> bool QtControl<Base>::visible() const {
 }
 
 template <class Base> void QtControl<Base>::setVisible(bool visible) {
+    const bool hadFocus = hasFocus();
     widget_->setVisible(visible);
+    leaveWindowUnfocusedIf(hadFocus);
 }
 
 template <class Base> bool QtControl<Base>::hasFocus() const {
@@ -180,7 +213,46 @@ private:
     KeyPressHandler handler_;
 };
 
-QtEdit::QtEdit(QLineEdit* edit) : QtControl(edit), edit_(edit), filter_(new KeyPressFilter(edit)) {}
+// Holds a field's text to a maximum length counted in characters (code points), as the
+// game counts them; QLineEdit's own maximum counts UTF-16 units, so "12😀" would be full at
+// 4. Typing, pasting and input-method commits all pass here: what goes beyond the maximum
+// is taken off just before the cursor, which stands after the text that was put in, so a
+// typed character is refused and a paste is cut short.
+class CharacterLimit : public QValidator {
+public:
+    explicit CharacterLimit(QLineEdit* edit) : QValidator(edit) { edit->setValidator(this); }
+    int maximum() const { return maximum_; }
+    void setMaximum(int maximum) { maximum_ = maximum; }
+
+    State validate(QString& input, int& pos) const override {
+        if (maximum_ <= 0)
+            return Acceptable;
+        for (qsizetype excess = input.toUcs4().size() - maximum_; excess > 0; --excess) {
+            // With the cursor at the start, as after some programmatic changes, the end goes.
+            const qsizetype end = pos > 0 ? pos : input.size();
+            const qsizetype start = characterBefore(input, end);
+            input.remove(start, end - start);
+            if (pos > 0)
+                pos = static_cast<int>(start);
+        }
+        return Acceptable;
+    }
+
+private:
+    // Where the character that ends at `end` starts; a surrogate pair is one character.
+    static qsizetype characterBefore(const QString& text, qsizetype end) {
+        qsizetype start = end - 1;
+        if (start > 0 && text[start].isLowSurrogate() && text[start - 1].isHighSurrogate())
+            --start;
+        return start;
+    }
+
+    int maximum_ = 0; // 0: no limit
+};
+
+QtEdit::QtEdit(QLineEdit* edit)
+    : QtControl(edit), edit_(edit), filter_(new KeyPressFilter(edit)),
+      limit_(new CharacterLimit(edit)) {}
 
 std::string QtEdit::text() const {
     return fromQt(edit_->text());
@@ -191,12 +263,15 @@ void QtEdit::setText(const std::string& text) {
 }
 
 int QtEdit::maxLength() const {
-    // 32767 is the widget's own "no limit".
-    return edit_->maxLength() == 32767 ? 0 : edit_->maxLength();
+    return limit_->maximum();
 }
 
 void QtEdit::setMaxLength(int length) {
-    edit_->setMaxLength(length > 0 ? length : 32767);
+    limit_->setMaximum(std::max(length, 0));
+    // A text already longer is cut to the new maximum, as the widget's own maximum does.
+    const QList<uint> characters = edit_->text().toUcs4();
+    if (length > 0 && characters.size() > length)
+        edit_->setText(QString::fromUcs4(characters.constData(), length));
 }
 
 void QtEdit::setKeyPressHandler(KeyPressHandler handler) {

@@ -17,13 +17,15 @@ class QWidget;
 
 namespace ovrinda::ui {
 
+class CharacterLimit;
 class KeyPressFilter;
 class ShowHook;
 
 // Enabled, visible and focus of one widget. `visible` is the widget's own flag, so it
 // reads the same before and after its window is shown. The focus is the window's focus
 // widget, whether or not the window is active, as a window keeps its focus when another
-// one is in front.
+// one is in front. Disabling or hiding the focused control leaves no control of its
+// window focused.
 template <class Base> class QtControl : public Base {
 public:
     explicit QtControl(QWidget* widget) : widget_(widget) {}
@@ -38,6 +40,9 @@ public:
 
 protected:
     QWidget* widget_;
+
+private:
+    void leaveWindowUnfocusedIf(bool hadFocus);
 };
 
 // Sizes itself to its caption from its left and top edges; the text is shown as is. The
@@ -76,6 +81,7 @@ public:
 private:
     QLineEdit* edit_;
     KeyPressFilter* filter_;
+    CharacterLimit* limit_;
 };
 
 class QtListBox : public QtControl<ListBox> {

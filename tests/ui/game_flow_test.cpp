@@ -173,7 +173,7 @@ protected:
         for (const char* name :
              {"Label6", "Label7", "muertu", "heritu", "Button1", "Label4", "ListBox3"})
             EXPECT_TRUE(control(name)->isHidden()) << name;
-        EXPECT_EQ(edit("minumer1")->maxLength(), n);
+        EXPECT_EQ(program->num.minumer1.maxLength(), n);
         EXPECT_FALSE(item("Nuevapartida1")->isEnabled());
         EXPECT_TRUE(item("Abandonar1")->isEnabled());
 
@@ -226,6 +226,29 @@ const ModeCase modes[] = {
     {5, "39170", "5=1", "6=1", "7=1", "8=1"},
     {6, "391702", "11=1", "12=1", "13=1", "14=1"},
 };
+
+TEST_F(AutomaticGameTest, AnyFourthKeyOpensTheAttemptEvenAControlCharacter) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Esc", Qt::Key_Escape, Qt::NoModifier},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
+    };
+    for (const Case& c : cases) {
+        start();
+        dialogs.answers.push_back("3917");
+        press(Qt::Key_F1);
+        type("123");
+        ASSERT_EQ(focusName(), "minumer1") << c.name;
+        QTest::keyClick(static_cast<QWidget*>(nullptr), c.key, c.modifiers);
+        EXPECT_TRUE(button("Button3")->isEnabled()) << c.name;
+        EXPECT_EQ(focusName(), "Button3") << c.name;
+        EXPECT_EQ(edit("minumer1")->text(), "123") << c.name;
+    }
+}
 
 TEST_F(AutomaticGameTest, TheComputerWinsAgainstAPlayerWhoNeverHitsAndADrawNeedsTheSameTurn) {
     for (const ModeCase& m : modes) {
@@ -400,6 +423,11 @@ TEST_F(ManualGameTest, ScoringByHandRevealingAMistakeCorrectingItAndWinning) {
     EXPECT_FALSE(button("Button7")->isEnabled());
     EXPECT_FALSE(control("sunumero1")->isHidden());
     EXPECT_EQ(edit("sunumero1")->text().toStdString(), secret);
+    // No control has the focus, the window keeps it: Enter does nothing.
+    EXPECT_EQ(focusName(), "Num");
+    press(Qt::Key_Return);
+    EXPECT_EQ(dialogs.messages.size(), messagesBefore + 2);
+    EXPECT_TRUE(dialogs.errors.empty());
 
     // The correction of the last score: the player clicks into muertu and types it again.
     QTest::mouseClick(edit("muertu"), Qt::LeftButton);

@@ -153,10 +153,15 @@ TEST_F(HelpViewerTest, ItOpensAtTheLanguageCheckedAndIsReusedWhileOpen) {
     EXPECT_EQ(visibleWindows(), windows);
     EXPECT_TRUE(QTest::qWaitFor([&] { return scrolled() == 0; }));
 
-    // Closed by the reader, it comes back on the next request.
-    first->close();
+    // Closed by the reader, with Esc as with the close box, it comes back on the next request.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    QTest::keyClick(first, Qt::Key_Escape);
+    EXPECT_FALSE(first->isVisible());
     ASSERT_TRUE(chooseHelp());
     EXPECT_EQ(shown(), first);
+    EXPECT_TRUE(first->isVisible());
+    first->close();
+    ASSERT_TRUE(chooseHelp());
     EXPECT_TRUE(first->isVisible());
 }
 

@@ -160,9 +160,12 @@ TEST_F(MainWindowTest, ControlsStartInTheStateTheGameWrites) {
         EXPECT_EQ(control(s.name)->isEnabled(), s.enabled) << s.name;
         EXPECT_EQ(control(s.name)->isHidden(), !s.visible) << s.name;
     }
-    for (auto [name, length] :
-         {std::pair{"minumer1", 4}, {"sunumero1", 4}, {"muertu", 1}, {"heritu", 1}})
-        EXPECT_EQ(control<QLineEdit>(name)->maxLength(), length) << name;
+    // The maximum lengths count characters and are held by the fields' adapters.
+    for (auto [field, length] : {std::pair{&num().minumer1, 4},
+                                 {&num().sunumero1, 4},
+                                 {&num().muertu, 1},
+                                 {&num().heritu, 1}})
+        EXPECT_EQ(field->maxLength(), length) << field->widget()->objectName().toStdString();
     EXPECT_EQ(control<QPushButton>("Button3")->text(), "&Introducir");
     EXPECT_EQ(control<QPushButton>("Button7")->text(), "I&ntroducir");
     EXPECT_EQ(control<QPushButton>("Button8")->text(), "&Calcular");
@@ -350,14 +353,30 @@ TEST_F(MainWindowTest, TheStatisticsWindowOpensModallyAndShowsTheFile) {
         EXPECT_EQ(ui::namedChild<QLabel>(&stats, "Label33")->text(), "15");
         EXPECT_EQ(ui::namedChild<QLabel>(&stats, "Image1")->pos(), QPoint(-8, -8));
         EXPECT_EQ(pixmapSize(ui::namedChild<QLabel>(&stats, "Image1")), QSize(611, 385));
-        // Only the close box closes it.
+        // Esc closes it, as it closes a dialog.
         QTest::keyClick(&stats, Qt::Key_Escape);
-        EXPECT_TRUE(stats.isVisible());
+        EXPECT_FALSE(stats.isVisible());
     });
     QTest::keyClick(&window(), Qt::Key_F3);
     EXPECT_TRUE(opened);
     EXPECT_FALSE(stats.isVisible());
     EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(MainWindowTest, AnEightBitLineOfTheFileShowsAsItsEightBitCharacters) {
+    std::string lines = "caf\xe9\r\n\x80 5\r\n\xc3\xb1\r\n";
+    for (int k = 4; k <= 15; ++k)
+        lines += "0\r\n";
+    folder.write("config.dat", lines);
+    start();
+    whenModalOpens([&](QWidget& stats) {
+        EXPECT_EQ(ui::namedChild<QLabel>(&stats, "Label11")->text(), "café"); // Latin-1
+        EXPECT_EQ(ui::namedChild<QLabel>(&stats, "Label12")->text(), "€ 5");  // Windows-1252
+        EXPECT_EQ(ui::namedChild<QLabel>(&stats, "Label13")->text(), "ñ");    // UTF-8
+    });
+    QTest::keyClick(&window(), Qt::Key_F3);
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_EQ(folder.read("config.dat"), lines);
 }
 
 TEST_F(MainWindowTest, TheAboutWindowShowsTheEmblemFromThePicturesFolder) {
@@ -377,6 +396,8 @@ TEST_F(MainWindowTest, TheAboutWindowShowsTheEmblemFromThePicturesFolder) {
         EXPECT_EQ(name->text(), "Ovrinda");
         EXPECT_EQ(QFontInfo(name->font()).family(), "Liberation Serif");
         EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(Qt::cyan));
+        QTest::keyClick(&about, Qt::Key_Escape);
+        EXPECT_FALSE(about.isVisible());
     });
     item("Acercade1")->trigger();
     EXPECT_TRUE(opened);

@@ -35,6 +35,14 @@ public:
             if (auto* field = focusedEdit())
                 field->type(key);
     }
+    // Enter goes to the control that has the focus: a field takes it, a button clicks.
+    void pressEnterAtFocus() {
+        if (auto* field = focusedEdit())
+            field->type(keyEnter);
+        for (MemoryButton* button : {&num_.Button3, &num_.Button7, &num_.Button8, &num_.Button1})
+            if (button->hasFocus())
+                return void(button->click());
+    }
     bool click(MenuItem& item) { return static_cast<MemoryMenuItem&>(item).click(); }
     // In memory a shortcut is the click itself.
     void pressShortcutOf(MenuItem& item) { click(item); }
@@ -64,6 +72,10 @@ public:
         for (char32_t key : keys)
             press(QApplication::focusWidget(), key);
     }
+    void pressEnterAtFocus() {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : &num_.window, Qt::Key_Return);
+    }
     bool click(MenuItem& item) {
         QAction* action = static_cast<ui::QtMenuItem&>(item).action();
         const bool enabled = action->isEnabled();
@@ -83,6 +95,11 @@ private:
             return QTest::keyClick(target, Qt::Key_Backspace);
         if (key == keyEnter)
             return QTest::keyClick(target, Qt::Key_Return);
+        if (key == keyEscape)
+            return QTest::keyClick(target, Qt::Key_Escape);
+        if (key >= 0x01 && key <= 0x1A) // Ctrl+A .. Ctrl+Z
+            return QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_A + key - 1),
+                                   Qt::ControlModifier);
         const QString text = QString::fromUcs4(&key, 1);
         // Qt names the keys of Latin-1 letters by their capital's code.
         const auto code = static_cast<Qt::Key>(key < 0x100 ? QChar(key).toUpper().unicode() : 0);
@@ -111,6 +128,20 @@ std::string utf8(const std::u32string& keys) {
     return QString::fromUcs4(keys.data(), static_cast<qsizetype>(keys.size())).toStdString();
 }
 
+// Every control of the main window that has the focus.
+std::vector<std::string> focusedControls(MainForm& f) {
+    std::vector<std::string> focused;
+#define OVRINDA_IF_FOCUSED(name)                                                                   \
+    if (f.name.hasFocus())                                                                         \
+        focused.push_back(#name);
+    OVRINDA_NUM_LABELS(OVRINDA_IF_FOCUSED)
+    OVRINDA_NUM_LISTS(OVRINDA_IF_FOCUSED)
+    OVRINDA_NUM_EDITS(OVRINDA_IF_FOCUSED)
+    OVRINDA_NUM_BUTTONS(OVRINDA_IF_FOCUSED)
+#undef OVRINDA_IF_FOCUSED
+    return focused;
+}
+
 // --- Typing ----------------------------------------------------------------------------
 
 TYPED_TEST(WindowingContract, AFieldRefusesCharactersBeyondItsMaximumLength) {
@@ -120,10 +151,9 @@ TYPED_TEST(WindowingContract, AFieldRefusesCharactersBeyondItsMaximumLength) {
         std::u32string kept;
     };
     const Case cases[] = {
-        {4, U"12345", U"1234"},
-        {1, U"12", U"1"},
-        {2, U"ñáb", U"ñá"},          // characters, not bytes
-        {0, U"1234567", U"1234567"}, // no limit
+        {4, U"12345", U"1234"},      {1, U"12", U"1"}, {2, U"ñáb", U"ñá"}, // characters, not bytes
+        {4, U"12😀45", U"12😀4"},                                            // nor UTF-16 units
+        {0, U"1234567", U"1234567"},                                       // no limit
     };
     for (const Case& c : cases) {
         int calls = 0;
@@ -153,6 +183,18 @@ TYPED_TEST(WindowingContract, TheHandlerRunsBeforeTheCharacterLands) {
         {U'1', ""}, {U'2', "1"}, {keyBackspace, "12"}, {U'3', "1"}, {keyEnter, "13"}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(field.text(), "13");
+}
+
+TYPED_TEST(WindowingContract, ControlCharactersReachTheHandlerAndAddNothing) {
+    std::u32string seen;
+    Edit& field = this->f.minumer1;
+    field.setMaxLength(4);
+    field.setKeyPressHandler([&](char32_t key) { seen += key; });
+    // Ctrl+A also selects the text in Qt, which changes nothing that the game reads.
+    const std::u32string keys = {U'1', keyEscape, 0x01 /* Ctrl+A */, 0x07 /* Ctrl+G */};
+    this->windows.typeInto(field, keys);
+    EXPECT_EQ(seen, keys);
+    EXPECT_EQ(field.text(), "1");
 }
 
 TYPED_TEST(WindowingContract, TheCharacterLandsInItsFieldWhenTheHandlerMovesTheFocus) {
@@ -223,17 +265,37 @@ TYPED_TEST(WindowingContract, FocusGoesOnlyToAnEnabledAndVisibleControl) {
         }
 }
 
-TYPED_TEST(WindowingContract, AControlLosesTheFocusWhenDisabledOrHidden) {
+TYPED_TEST(WindowingContract, DisablingOrHidingTheFocusedControlLeavesNoControlFocused) {
     MainForm& f = this->f;
+    // The next controls along the focus order are enabled and visible, so a window that
+    // passed the focus on would have somewhere to put it.
     f.Button8.setFocus();
     ASSERT_TRUE(f.Button8.hasFocus());
     f.Button8.setEnabled(false);
-    EXPECT_FALSE(f.Button8.hasFocus());
+    EXPECT_EQ(focusedControls(f), std::vector<std::string>{});
 
     f.minumer1.setFocus();
     ASSERT_TRUE(f.minumer1.hasFocus());
     f.minumer1.setVisible(false);
-    EXPECT_FALSE(f.minumer1.hasFocus());
+    EXPECT_EQ(focusedControls(f), std::vector<std::string>{});
+}
+
+TYPED_TEST(WindowingContract, EnterDoesNothingAfterTheFocusedButtonIsDisabled) {
+    // A refused reveal: Button7 had the focus, Button1 and the score fields come back.
+    MainForm& f = this->f;
+    int clicks = 0;
+    f.Button1.setClickHandler([&] { ++clicks; });
+    f.Button7.setFocus();
+    ASSERT_TRUE(f.Button7.hasFocus());
+    f.Button1.setEnabled(true);
+    f.Button7.setEnabled(false);
+    f.muertu.setEnabled(true);
+    f.heritu.setEnabled(true);
+    EXPECT_EQ(focusedControls(f), std::vector<std::string>{});
+    this->windows.pressEnterAtFocus();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(f.muertu.text(), "");
+    EXPECT_EQ(f.sunumero1.text(), "");
 }
 
 // --- Menu items ------------------------------------------------------------------------

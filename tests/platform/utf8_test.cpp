@@ -1,0 +1,46 @@
+// Reading bytes as characters: well-formed UTF-8 as one character per sequence, anything
+// else one byte at a time, shown as the 8-bit character it is.
+#include "platform/utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace ovrinda {
+namespace {
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    std::u32string shown;
+};
+
+const Case cases[] = {
+    {"ASCII", "1234", U"1234"},
+    {"UTF-8", "caf\xc3\xa9 \xf0\x9f\x98\x80", U"café 😀"},
+    {"Latin-1", "caf\xe9", U"café"},
+    {"Windows-1252 punctuation", "\x80\x96\x99", U"€–™"},
+    {"byte Windows-1252 leaves undefined", "\x81", U"\u0081"},
+    {"UTF-8 and Latin-1 in one line", "\xc3\xb1 \xf1", U"ñ ñ"},
+    {"overlong form", "\xc0\xaf", U"À¯"},
+    {"encoded surrogate", "\xed\xa0\x80", U"í\u00a0€"},
+    {"beyond U+10FFFF", "\xf4\x90\x80\x80", U"ô\u0090€€"},
+    {"sequence cut at the end", "1\xe2\x82", U"1â‚"},
+    {"lone continuation byte", "\xa9", U"©"},
+};
+
+TEST(Utf8Test, BytesReadAsUtf8WhereWellFormedAndAsWindows1252Elsewhere) {
+    for (const Case& c : cases)
+        EXPECT_EQ(decodeUtf8OrWindows1252(c.bytes), c.shown) << c.name;
+}
+
+TEST(Utf8Test, CharactersAreCountedAsTheyAreShown) {
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8Length(c.bytes), c.shown.size()) << c.name;
+        std::string joined;
+        for (const std::string& character : utf8Characters(c.bytes))
+            joined += character;
+        EXPECT_EQ(joined, c.bytes) << c.name;
+    }
+}
+
+} // namespace
+} // namespace ovrinda

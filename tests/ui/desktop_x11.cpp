@@ -1,0 +1,402 @@
+// The windows on a real desktop: an X server of its own (Xvfb on a free display) with a
+// window manager (openbox), where frames, title bars and the focus between windows are
+// what a user gets. Where the frame is, and what the window manager was asked for, is read
+// from X itself (xwininfo, xprop), not from Qt; real keys come through xdotool. Without
+// those programs every case is skipped.
+#include "qt_test_support.h"
+#include "support/game_files.h"
+#include "support/memory_platform.h"
+#include "support/temp_folder.h"
+#include "ui/qt_dialogs.h"
+#include "ui/qt_windows.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Positions read as "(x, y)" in a failure.
+void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << "(" << point.x() << ", " << point.y() << ")";
+}
+
+namespace ovrinda::test {
+namespace {
+
+// --- The desktop: Xvfb and openbox, started by main() --------------------------------
+
+struct Desktop {
+    pid_t server = -1;
+    pid_t windowManager = -1;
+    std::string display; // ":N", empty when there is no desktop
+    std::string missing; // why there is none
+};
+Desktop desktop;
+
+// What a command line of this file prints; its words are all fixed here or numbers.
+std::string output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+        std::array<char, 4096> buffer;
+        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+            text.append(buffer.data(), n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+bool onPath(const char* program) {
+    return !output(std::string("command -v ") + program).empty();
+}
+
+pid_t spawn(const std::vector<std::string>& arguments, int keepOpen = -1) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        // Quiet, and holding no descriptor of ours but the one it is told about.
+        if (FILE* null = std::fopen("/dev/null", "w")) {
+            dup2(fileno(null), STDOUT_FILENO);
+            dup2(fileno(null), STDERR_FILENO);
+        }
+        for (int fd = 3; fd < 256; ++fd)
+            if (fd != keepOpen)
+                close(fd);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+// Xvfb picks a free display itself and writes its number down the pipe once it listens.
+void startDesktop() {
+    for (const char* program : {"Xvfb", "openbox", "xwininfo", "xprop", "xdotool"})
+        if (!onPath(program)) {
+            desktop.missing = std::string(program) + " is not installed";
+            return;
+        }
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        desktop.missing = "no pipe";
+        return;
+    }
+    desktop.server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                            "1024x768x24", "-nolisten", "tcp"},
+                           pipeFds[1]);
+    close(pipeFds[1]);
+    pollfd ready{pipeFds[0], POLLIN, 0};
+    char number[16] = {};
+    if (poll(&ready, 1, 10000) == 1 && read(pipeFds[0], number, sizeof number - 1) > 0)
+        desktop.display = ":" + std::to_string(std::atoi(number));
+    close(pipeFds[0]);
+    if (desktop.display.empty()) {
+        desktop.missing = "Xvfb did not start";
+        return;
+    }
+    setenv("DISPLAY", desktop.display.c_str(), 1);
+    desktop.windowManager = spawn({"openbox"});
+    // The window manager is up when it names itself on the root window.
+    for (int tries = 0; tries < 200; ++tries) {
+        if (output("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos)
+            return;
+        usleep(50000);
+    }
+    desktop.missing = "openbox did not start";
+    desktop.display.clear();
+}
+
+void stopDesktop() {
+    for (pid_t child : {desktop.windowManager, desktop.server})
+        if (child > 0) {
+            kill(child, SIGTERM);
+            waitpid(child, nullptr, 0);
+        }
+}
+
+// --- Reading X ---------------------------------------------------------------------------
+
+std::string hexId(const QWidget& window) {
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%llx", static_cast<unsigned long long>(window.winId()));
+    return id;
+}
+
+std::string property(const QWidget& window, const char* name) {
+    return output("xprop -id " + hexId(window) + " " + name);
+}
+
+// The numbers after the '=' of an xprop line.
+std::vector<long> numbers(const std::string& line) {
+    std::vector<long> values;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos)
+        return values;
+    const std::regex number("(0x[0-9a-fA-F]+|[0-9]+)");
+    const std::string rest = line.substr(equals + 1);
+    for (auto it = std::sregex_iterator(rest.begin(), rest.end(), number);
+         it != std::sregex_iterator(); ++it)
+        values.push_back(std::stol(it->str(), nullptr, 0));
+    return values;
+}
+
+struct Frame {
+    QPoint outerTopLeft;
+    int titleBar = 0; // the frame's height above the client area
+};
+
+// The frame as the window manager drew it, once it has drawn one.
+std::optional<Frame> frameOf(const QWidget& window) {
+    const std::vector<long> extents = numbers(property(window, "_NET_FRAME_EXTENTS"));
+    if (extents.size() != 4)
+        return std::nullopt;
+    const std::string info = output("xwininfo -id " + hexId(window));
+    std::smatch x, y;
+    static const std::regex absoluteX("Absolute upper-left X: +(-?[0-9]+)");
+    static const std::regex absoluteY("Absolute upper-left Y: +(-?[0-9]+)");
+    if (!std::regex_search(info, x, absoluteX) || !std::regex_search(info, y, absoluteY))
+        return std::nullopt;
+    return Frame{QPoint(std::stoi(x[1]) - static_cast<int>(extents[0]),
+                        std::stoi(y[1]) - static_cast<int>(extents[2])),
+                 static_cast<int>(extents[2])};
+}
+
+// Waits until the window manager has framed the window and left it in place.
+std::optional<Frame> settledFrameOf(const QWidget& window) {
+    std::optional<Frame> last;
+    for (int tries = 0; tries < 60; ++tries) {
+        QTest::qWait(25);
+        std::optional<Frame> now = frameOf(window);
+        if (now && last && now->outerTopLeft == last->outerTopLeft)
+            return now;
+        last = now;
+    }
+    return last;
+}
+
+// A key as the X server delivers it to the window that has the input focus.
+void pressOnDesktop(const char* key) {
+    output(std::string("xdotool key ") + key);
+    QTest::qWait(100);
+}
+
+// --- The cases ---------------------------------------------------------------------------
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (desktop.display.empty())
+            GTEST_SKIP() << desktop.missing;
+        writeSmallGameFiles(folder);
+    }
+
+    // The program with the real boxes, as main() starts it.
+    void start() {
+        program =
+            std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
+        showActive(program->num.window);
+    }
+
+    TempFolder folder;
+    ui::QtDialogs dialogs;
+    ScriptedRandomSource random{{0, 1, 2, 3, 4, 5, 6, 7, 8}};
+    MemoryHelpViewer help;
+    std::unique_ptr<ui::QtProgram> program;
+};
+
+TEST_F(DesktopTest, EveryFrameSitsAtItsPlaceWithItsTitleBarOnTheScreen) {
+    start();
+    const std::optional<Frame> num = settledFrameOf(program->num.window);
+    ASSERT_TRUE(num);
+    EXPECT_EQ(num->outerTopLeft, QPoint(16, 12));
+    EXPECT_GT(num->titleBar, 0);
+
+    struct Case {
+        const char* name;
+        QAction* command;
+        QWidget* window;
+        QPoint outerTopLeft;
+    };
+    QMenuBar* menu = program->num.window.menuBar();
+    const Case cases[] = {
+        {"Estadisticas",
+         ui::namedChild<QAction>(menu, "Estadisticas1"),
+         &program->estadisticas.window,
+         {20, 13}},
+        {"Acerca", ui::namedChild<QAction>(menu, "Acercade1"), &program->acerca.window, {16, 12}},
+    };
+    for (const Case& c : cases)
+        for (int showing = 1; showing <= 2; ++showing) {
+            std::optional<Frame> frame;
+            bool closedByEsc = false;
+            whenModalOpens([&](QWidget& modal) {
+                ASSERT_EQ(&modal, c.window);
+                frame = settledFrameOf(modal);
+                // Esc, as the X server delivers it, closes it.
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
+                pressOnDesktop("Escape");
+                closedByEsc = !modal.isVisible();
+            });
+            c.command->trigger();
+            ASSERT_TRUE(frame) << c.name;
+            EXPECT_EQ(frame->outerTopLeft, c.outerTopLeft) << c.name << ", showing " << showing;
+            EXPECT_GT(frame->titleBar, 0) << c.name;
+            EXPECT_TRUE(closedByEsc) << c.name;
+        }
+}
+
+TEST_F(DesktopTest, TheWindowManagerIsAskedForADialogFrameWithACloseBoxOnly) {
+    // Motif hints: functions (resize 2, move 4, minimize 8, maximize 16, close 32) and
+    // decorations (minimize 32, maximize 64).
+    constexpr long minimizeFunction = 8, maximizeFunction = 16, closeFunction = 32;
+    constexpr long minimizeBox = 32, maximizeBox = 64;
+    start();
+    struct Seen {
+        std::string type;
+        std::vector<long> motif;
+        std::string allowed;
+    };
+    auto seen = [](const QWidget& window) {
+        return Seen{property(window, "_NET_WM_WINDOW_TYPE"),
+                    numbers(property(window, "_MOTIF_WM_HINTS")),
+                    property(window, "_NET_WM_ALLOWED_ACTIONS")};
+    };
+    ASSERT_TRUE(settledFrameOf(program->num.window));
+    const Seen num = seen(program->num.window);
+    ASSERT_EQ(num.motif.size(), 5u);
+    EXPECT_NE(num.type.find("_NET_WM_WINDOW_TYPE_NORMAL"), std::string::npos);
+    EXPECT_TRUE(num.motif[1] & minimizeFunction);
+    EXPECT_TRUE(num.motif[2] & minimizeBox);
+    EXPECT_FALSE(num.motif[1] & maximizeFunction);
+    EXPECT_FALSE(num.motif[2] & maximizeBox);
+    // The window manager offers what the fixed size allows: no resizing, no maximize.
+    EXPECT_NE(num.allowed.find("_NET_WM_ACTION_MINIMIZE"), std::string::npos);
+    EXPECT_EQ(num.allowed.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos);
+    EXPECT_EQ(num.allowed.find("_NET_WM_ACTION_RESIZE"), std::string::npos);
+
+    QMenuBar* menu = program->num.window.menuBar();
+    for (const char* command : {"Estadisticas1", "Acercade1"}) {
+        std::optional<Seen> dialog;
+        whenModalOpens([&](QWidget& modal) {
+            if (settledFrameOf(modal))
+                dialog = seen(modal);
+        });
+        ui::namedChild<QAction>(menu, command)->trigger();
+        ASSERT_TRUE(dialog) << command;
+        ASSERT_EQ(dialog->motif.size(), 5u) << command;
+        EXPECT_NE(dialog->type.find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos) << command;
+        EXPECT_TRUE(dialog->motif[1] & closeFunction) << command;
+        EXPECT_FALSE(dialog->motif[1] & (minimizeFunction | maximizeFunction)) << command;
+        EXPECT_FALSE(dialog->motif[2] & (minimizeBox | maximizeBox)) << command;
+        EXPECT_NE(dialog->allowed.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << command;
+        EXPECT_EQ(dialog->allowed.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << command;
+        EXPECT_EQ(dialog->allowed.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << command;
+    }
+}
+
+// Closes every message box once the window manager has made it the active window, as a
+// user who reads it and presses OK; keeps the texts.
+class BoxReader {
+public:
+    BoxReader() {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box->isActiveWindow()) {
+                texts.push_back(box->text().toStdString());
+                box->accept();
+            }
+        });
+        timer_.start();
+    }
+    std::vector<std::string> texts;
+
+private:
+    QTimer timer_;
+};
+
+TEST_F(DesktopTest, AfterARejectedRevealNoControlHasTheFocusAndEnterDoesNothing) {
+    BoxReader boxes;
+    start();
+    ui::QtNum& num = program->num;
+    auto typeAtFocus = [](const std::string& text) {
+        QTest::keyClicks(nullptr, QString::fromStdString(text));
+    };
+    auto enterAtFocus = [] { QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return); };
+    auto backInTheGame = [&] {
+        return QTest::qWaitFor([&] {
+            return QApplication::activeWindow() == &num.window &&
+                   !QApplication::activeModalWidget();
+        });
+    };
+
+    // Scoring by hand: the player names the computer's number in turn 1 and scores the
+    // computer's attempt 0 and 0; revealing that attempt itself contradicts the score.
+    QTest::keyClick(&num.window, Qt::Key_F9);
+    ASSERT_TRUE(backInTheGame());
+    QTest::keyClick(&num.window, Qt::Key_F1);
+    ASSERT_TRUE(backInTheGame());
+    ASSERT_TRUE(num.minumer1.hasFocus());
+    typeAtFocus(program->game->state().PcSecret.text(4));
+    enterAtFocus(); // Button3
+    ASSERT_TRUE(backInTheGame());
+    enterAtFocus(); // Button8
+    ASSERT_TRUE(backInTheGame());
+    ASSERT_TRUE(num.muertu.hasFocus());
+    typeAtFocus("00");
+    enterAtFocus(); // Button1: the reveal phase
+    ASSERT_TRUE(backInTheGame());
+    ASSERT_TRUE(num.sunumero1.hasFocus());
+    typeAtFocus(program->game->state().PcAttempts[1].text(4));
+    ASSERT_TRUE(num.Button7.hasFocus());
+    const std::size_t boxesBefore = boxes.texts.size();
+    enterAtFocus(); // Button7: refused, in a box over the window
+    ASSERT_TRUE(backInTheGame());
+    ASSERT_EQ(boxes.texts.size(), boxesBefore + 1);
+    EXPECT_EQ(boxes.texts.back().rfind("Ese no puede ser tu número.", 0), 0u) << boxes.texts.back();
+    ASSERT_EQ(program->game->state().RevealRejected, 1);
+
+    // Back in the main window, which holds the focus itself.
+    QTest::qWait(100);
+    EXPECT_EQ(QApplication::focusWidget(), &num.window)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : "no focus at all");
+    const int turn = program->game->state().Turn;
+    pressOnDesktop("Return");
+    EXPECT_EQ(boxes.texts.size(), boxesBefore + 1) << boxes.texts.back();
+    EXPECT_EQ(program->game->state().Turn, turn);
+    EXPECT_EQ(program->game->state().RevealRejected, 1);
+}
+
+} // namespace
+} // namespace ovrinda::test
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ovrinda::test::startDesktop();
+    // The application object of the test support is made on the platform set here.
+    if (ovrinda::test::desktop.display.empty())
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    else
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const int result = RUN_ALL_TESTS();
+    ovrinda::test::stopDesktop();
+    return result;
+}
