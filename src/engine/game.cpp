@@ -8,14 +8,14 @@ namespace ovrinda {
 
 Game::Game(MainForm& main, StatsForm& stats, AboutForm& about, Dialogs& dialogs,
            RandomSource& random, HelpViewer& help, GameFiles files)
-    : f_(main), stats_(stats), about_(about), dialogs_(dialogs), random_(random), help_(help),
+    : num_(main), stats_(stats), about_(about), dialogs_(dialogs), random_(random), help_(help),
       files_(std::move(files)) {
-    writeInitialState(f_);
-    writeInitialCaptions(f_, stats_, about_);
+    writeInitialState(num_);
+    writeInitialCaptions(num_, stats_, about_);
 }
 
 MenuItem& Game::itemFor(const DigitMode& m) const {
-    return m.n == 4 ? f_.N4Cifras1 : m.n == 5 ? f_.N5Cifras1 : f_.N6Cifras1;
+    return m.n == 4 ? num_.N4Cifras1 : m.n == 5 ? num_.N5Cifras1 : num_.N6Cifras1;
 }
 
 const DigitMode& Game::mode() const {
@@ -26,7 +26,7 @@ const DigitMode& Game::mode() const {
 }
 
 std::string Game::inCurrentLanguage(const Text& text) const {
-    return f_.Ingles1.checked() && !f_.Espanol1.checked() ? text.english : text.spanish;
+    return num_.Ingles1.checked() && !num_.Espanol1.checked() ? text.english : text.spanish;
 }
 
 void Game::say(const Text& text) {
@@ -34,9 +34,9 @@ void Game::say(const Text& text) {
 }
 
 void Game::say(const Text& prefix, const std::string& rest) {
-    if (f_.Espanol1.checked())
+    if (num_.Espanol1.checked())
         dialogs_.showMessage(prefix.spanish + rest);
-    if (f_.Ingles1.checked())
+    if (num_.Ingles1.checked())
         dialogs_.showMessage(prefix.english + rest);
 }
 
@@ -57,11 +57,11 @@ void Game::countOutcome(int line) {
 // --- Main window -------------------------------------------------------------------------
 
 void Game::FormShow() {
-    f_.Image2.loadFromFile(files_.background);
+    num_.Image2.loadFromFile(files_.background);
 }
 
 void Game::Salir1Click() {
-    f_.Num.close();
+    num_.Num.close();
 }
 
 void Game::onCharacterTyped(Edit& field, Button& button) {
@@ -76,20 +76,20 @@ void Game::onCharacterTyped(Edit& field, Button& button) {
 }
 
 void Game::minumer1KeyPress(char32_t) {
-    onCharacterTyped(f_.minumer1, f_.Button3);
+    onCharacterTyped(num_.minumer1, num_.Button3);
 }
 
 void Game::sunumero1KeyPress(char32_t) {
-    onCharacterTyped(f_.sunumero1, f_.Button7);
+    onCharacterTyped(num_.sunumero1, num_.Button7);
 }
 
 void Game::muertuKeyPress(char32_t) {
-    f_.heritu.setFocus();
+    num_.heritu.setFocus();
 }
 
 void Game::herituKeyPress(char32_t) {
-    f_.Button1.setEnabled(true);
-    f_.Button1.setFocus();
+    num_.Button1.setEnabled(true);
+    num_.Button1.setFocus();
 }
 
 // --- Options -----------------------------------------------------------------------------
@@ -119,69 +119,25 @@ void Game::toggle(MenuItem& item, const Text& turningOn, const Text& turningOff)
 }
 
 void Game::ComparacionautoClick() {
-    toggle(f_.Comparacionauto, texts::autoCompareOn, texts::autoCompareOff);
+    toggle(num_.Comparacionauto, texts::autoCompareOn, texts::autoCompareOff);
 }
 
 void Game::Combinacionesrestantes1Click() {
-    toggle(f_.Combinacionesrestantes1, texts::remainingOn, texts::remainingOff);
+    toggle(num_.Combinacionesrestantes1, texts::remainingOn, texts::remainingOff);
 }
 
 // --- Languages ---------------------------------------------------------------------------
 
 void Game::Espanol1Click() {
-    f_.Espanol1.setChecked(true);
-    f_.Ingles1.setChecked(false);
-    writeCaptions(captionTable(f_, stats_, about_), Language::Spanish);
+    num_.Espanol1.setChecked(true);
+    num_.Ingles1.setChecked(false);
+    writeCaptions(captionTable(num_, stats_, about_), Language::Spanish);
 }
 
 void Game::Ingles1Click() {
-    f_.Espanol1.setChecked(false);
-    f_.Ingles1.setChecked(true);
-    writeCaptions(captionTable(f_, stats_, about_), Language::English);
-}
-
-} // namespace ovrinda
-
-namespace ovrinda {
-
-// --- Shared by the game handlers ---------------------------------------------------------
-
-void Game::unlockMenu() {
-    f_.Nuevapartida1.setEnabled(true);
-    f_.Salir1.setEnabled(true);
-    f_.Estadisticas1.setEnabled(true);
-    f_.Abandonar1.setEnabled(false);
-    enableOptions(true);
-}
-
-void Game::enableOptions(bool enabled) {
-    for (MenuItem* option : {&f_.Comparacionauto, &f_.Combinacionesrestantes1, &f_.N4Cifras1,
-                             &f_.N5Cifras1, &f_.N6Cifras1})
-        option->setEnabled(enabled);
-}
-
-void Game::hideReveal() {
-    f_.Button7.setVisible(false);
-    f_.sunumero1.setVisible(false);
-    f_.Label14.setVisible(false);
-}
-
-void Game::endGameControls() {
-    f_.Button1.setEnabled(false);
-    f_.Button3.setEnabled(false);
-    f_.minumer1.setText("");
-    f_.minumer1.setEnabled(false);
-    unlockMenu();
-    hideReveal();
-    f_.muertu.setEnabled(false);
-    f_.heritu.setEnabled(false);
-}
-
-DigitRecord Game::digitsOf(const std::vector<std::string>& characters, int n) const {
-    DigitRecord digits;
-    for (int k = 1; k <= n; ++k)
-        digits[k] = strToInt(k <= static_cast<int>(characters.size()) ? characters[k - 1] : "");
-    return digits;
+    num_.Espanol1.setChecked(false);
+    num_.Ingles1.setChecked(true);
+    writeCaptions(captionTable(num_, stats_, about_), Language::English);
 }
 
 } // namespace ovrinda

@@ -64,7 +64,7 @@ public:
     void AcercaFormShow();
 
     const GameState& state() const { return state_; }
-    const StatsLines& statsLines() const { return StatsLines_; }
+    const StatsLines& statsLines() const { return statsWindowLines_; }
     const GameFiles& files() const { return files_; }
 
 private:
@@ -83,18 +83,46 @@ private:
     void onCharacterTyped(Edit& field, Button& button);
     // Raises one counter of the statistics and rewrites the file.
     void countOutcome(int line);
-    // The between-games menu: the game commands and options enabled, Abandonar1 disabled.
+
+    // Control sequences that several handlers share (shared_steps.cpp).
+    // During a game: the game commands disabled, Abandonar1 enabled.
+    void lockMenu();
+    // Between games: the game commands enabled, Abandonar1 disabled.
     void unlockMenu();
     // The five items of the Options menu.
     void enableOptions(bool enabled);
+    // Label6, Label7, muertu, heritu, Button1, Label4 and ListBox3.
+    void showManualScoring(bool visible);
+    // Asks for the player's secret into PlayerSecret; false when it was refused.
+    bool takePlayerSecret(int n);
+    // minumer1 enabled, emptied and focused for the player's next attempt.
+    void readyForAttempt();
+    // Button1 and Button3 disabled, minumer1 emptied and disabled.
+    void closeAttempts();
+    void openReveal();
     void hideReveal();
     // The control changes shared by every end of a game but giving up.
     void endGameControls();
+    // The ends of a game but giving up: the message, the controls, then the counter.
+    void endInDraw(const DigitMode& m);
+    void endInLoss(const DigitMode& m, const Text& lostPrefix);
+    void endInWin(const DigitMode& m);
+    // Label9 shows the count of the computer's notebook; a hit of the player's number
+    // leaves both counts empty.
+    void showPcRemaining(int k, bool computerHit);
+    // A number refused for a repeated character: typed again from an empty field.
+    void refuseRepeated(Edit& field, Button& button);
+    // A score refused by the score entry: both fields emptied, muertu focused.
+    void refuseScore(const Text& message);
+    // The first n characters of a field's text.
+    std::vector<std::string> typedCharacters(const Edit& field, int n) const;
     // The digits of a text typed in a field, one conversion per character; a missing
     // character fails like a character that is not a digit.
-    DigitRecord digitsOf(const std::vector<std::string>& characters, int n) const;
+    DigitRecord typedDigits(const std::vector<std::string>& characters, int n) const;
+    // Fails like typedDigits when fewer than n characters were typed.
+    void requireDigits(const std::vector<std::string>& characters, int n) const;
 
-    MainForm& f_;
+    MainForm& num_;
     StatsForm& stats_;
     AboutForm& about_;
     Dialogs& dialogs_;
@@ -102,7 +130,7 @@ private:
     HelpViewer& help_;
     GameFiles files_;
     GameState state_;
-    StatsLines StatsLines_; // the statistics window's copy of the file
+    StatsLines statsWindowLines_; // what the statistics window shows, read when it opens
 };
 
 } // namespace ovrinda

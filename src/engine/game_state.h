@@ -1,6 +1,8 @@
 // The one game state that all handlers of the main window share. It lives for the whole
 // run, starts all zero and is never saved except the statistics lines. New game resets
-// what a game needs; the end of a game clears nothing.
+// what a game needs; the end of a game clears nothing. Only what a later handler reads is
+// kept here: PlayerHeridos, AutoMuertos and AutoHeridos (never read), SecretText and
+// SecretDigits (New game's) and RevealMatches (the reveal's) are locals of their handler.
 #pragma once
 
 #include "digits.h"
@@ -18,19 +20,13 @@ struct GameState {
     Table<DigitRecord> PlayerAttempts;
     Table<Score> PlayerScores; // against PcSecret
     Table<DigitRecord> PcAttempts;
-    Table<Score> PcScores; // typed by the player, or computed against PlayerSecret
-    int Turn = 0;          // 1-based; the row both notebooks fill in this turn
-    int PlayerMuertos = 0;
-    int PlayerHeridos = 0;
-    int AutoMuertos = 0;
-    int AutoHeridos = 0;
+    Table<Score> PcScores;  // typed by the player, or computed against PlayerSecret
+    int Turn = 0;           // 1-based; the row both notebooks fill in this turn
+    int PlayerMuertos = 0;  // of the player's latest attempt; N: it hit PcSecret
     int RevealRejected = 0; // 1: the next score entry corrects the last row
-    int RevealMatches = 0;
-    int Remaining = 0;
+    int Remaining = 0;      // the latest remaining-combinations count
     std::string ConfigFile; // bound by New game and the statistics command
     StatsLines Stats;
-    std::string SecretText;
-    DigitRecord SecretDigits;
 
     NotebookView playerNotebook() const { return {PlayerAttempts, PlayerScores}; }
     NotebookView pcNotebook() const { return {PcAttempts, PcScores}; }
