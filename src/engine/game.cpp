@@ -3,6 +3,7 @@
 #include "initial_state.h"
 #include "platform/int_conversion.h"
 #include "platform/utf8.h"
+#include "remaining_count.h"
 
 namespace ovrinda {
 

@@ -1,5 +1,5 @@
 // The computer's turn with automatic comparison: whole games in every mode.
-#include "engine/notebook.h"
+#include "engine/remaining_count.h"
 #include "support/game_fixture.h"
 
 #include <filesystem>

@@ -13,10 +13,11 @@
 #include "game_texts.h"
 
 #include "engine/digit_mode.h"
-#include "engine/notebook.h"
+#include "engine/remaining_count.h"
 #include "platform/int_conversion.h"
 #include "platform/utf8.h"
 #include "stats/stats_file.h"
+#include "support/digit_text.h"
 #include "support/memory_windows.h"
 #include "support/reference_rules.h"
 #include "support/temp_folder.h"
@@ -66,13 +67,6 @@ std::optional<std::string> firstNonDigit(const std::vector<std::string>& charact
             return characters[k];
     }
     return std::nullopt;
-}
-
-DigitRecord digitsOf(const std::string& text, int n) {
-    DigitRecord digits;
-    for (int k = 1; k <= n; ++k)
-        digits[k] = text[k - 1] - '0';
-    return digits;
 }
 
 bool consistentWith(const DigitRecord& candidate, const NotebookView& notebook, int rows, int n) {
@@ -605,7 +599,7 @@ private:
                 std::string digits;
                 for (const std::string& c : characters)
                     digits += c;
-                const DigitRecord revealed = digitsOf(digits, n);
+                const DigitRecord revealed = test::digitRecord(digits);
                 if (consistentWith(revealed, state().pcNotebook(), before.turn - 1, n)) {
                     messages.push_back(say(texts::won));
                     gameEnded(m.wonLine, "won after the reveal", errors, false);
@@ -691,7 +685,7 @@ private:
             } else if (hasRepeatedCharacter(characters)) {
                 messages.push_back(say(texts::numbersMustDiffer));
             } else {
-                mySecret_ = digitsOf(answer, n);
+                mySecret_ = test::digitRecord(answer);
                 secretLabel_ = say(texts::secretEntered) + answer;
             }
             if (!messages.empty() || !errors.empty()) {
@@ -703,7 +697,7 @@ private:
                 return;
             }
         } else {
-            mySecret_ = digitsOf(distinctNumber(n), n);
+            mySecret_ = test::digitRecord(distinctNumber(n));
             secretLabel_.clear();
         }
         running_ = true;

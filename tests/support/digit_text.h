@@ -8,7 +8,7 @@
 namespace ovrinda::test {
 
 // Cells 1..text.size() from the text's digits; later cells hold `rest`.
-inline DigitRecord digitsOf(const std::string& text, int rest = 0) {
+inline DigitRecord digitRecord(const std::string& text, int rest = 0) {
     DigitRecord record;
     record.cells.fill(rest);
     for (std::size_t i = 0; i < text.size(); ++i)

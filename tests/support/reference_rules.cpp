@@ -41,6 +41,10 @@ std::vector<DigitRecord> referenceConsistentNumbers(const NotebookView& notebook
     }
 }
 
+int referenceRemaining(const NotebookView& notebook, int k, int n) {
+    return static_cast<int>(referenceConsistentNumbers(notebook, k, n).size());
+}
+
 std::optional<DigitRecord> referenceSearch(const NotebookView& notebook, int k, int n,
                                            RandomSource& random) {
     DigitRecord c;

@@ -19,6 +19,9 @@ Score referenceScore(const DigitRecord& x, const DigitRecord& y, int n);
 // recorded one, in increasing numeric order; cells N+1..6 are 0.
 std::vector<DigitRecord> referenceConsistentNumbers(const NotebookView& notebook, int k, int n);
 
+// How many numbers referenceConsistentNumbers gives.
+int referenceRemaining(const NotebookView& notebook, int k, int n);
+
 // The computer's search as plain nested loops in the mode's order: each loop's start drawn
 // when the loop is entered, every candidate tested from scratch; three randomized tries,
 // then a full search from 0.

@@ -1,7 +1,7 @@
 // Whole games through the real main window, played from the keyboard as a user plays them:
 // keys go to whatever has the focus, the boxes are recorded instead of shown, and the
 // computer's draws come from a fixed script, so every game is the same on every run.
-#include "engine/notebook.h"
+#include "engine/remaining_count.h"
 #include "qt_test_support.h"
 #include "support/game_files.h"
 #include "support/memory_platform.h"
