@@ -1,6 +1,7 @@
 #include "game.h"
 
 #include "initial_state.h"
+#include "menu_settings.h"
 #include "platform/int_conversion.h"
 #include "platform/utf8.h"
 #include "remaining_count.h"
@@ -15,19 +16,12 @@ Game::Game(MainForm& main, StatsForm& stats, AboutForm& about, Dialogs& dialogs,
     writeInitialCaptions(num_, stats_, about_);
 }
 
-MenuItem& Game::itemFor(const DigitMode& m) const {
-    return m.n == 4 ? num_.N4Cifras1 : m.n == 5 ? num_.N5Cifras1 : num_.N6Cifras1;
-}
-
 const DigitMode& Game::mode() const {
-    for (const DigitMode* m : digitModes)
-        if (itemFor(*m).checked())
-            return *m;
-    return sixDigits;
+    return checkedDigitMode(num_);
 }
 
 std::string Game::inCurrentLanguage(const Text& text) const {
-    return num_.Ingles1.checked() && !num_.Espanol1.checked() ? text.english : text.spanish;
+    return text.in(currentLanguage(num_));
 }
 
 void Game::say(const Text& text) {
@@ -69,7 +63,7 @@ void Game::onCharacterTyped(Edit& field, Button& button) {
     // The character being typed completes the number: the text holds N - 1 before it.
     const int before = static_cast<int>(utf8Length(field.text()));
     for (const DigitMode* m : {&sixDigits, &fiveDigits, &fourDigits}) {
-        if (itemFor(*m).checked() && before == m->n - 1) {
+        if (digitModeItem(num_, m->n).checked() && before == m->n - 1) {
             button.setEnabled(true);
             button.setFocus();
         }
@@ -98,7 +92,7 @@ void Game::herituKeyPress(char32_t) {
 void Game::chooseDigitMode(const DigitMode& chosen) {
     say(chosen.chosenMessage);
     for (const DigitMode* m : digitModes)
-        itemFor(*m).setChecked(m == &chosen);
+        digitModeItem(num_, m->n).setChecked(m == &chosen);
 }
 
 void Game::N4Cifras1Click() {
@@ -129,16 +123,18 @@ void Game::Combinacionesrestantes1Click() {
 
 // --- Languages ---------------------------------------------------------------------------
 
+void Game::chooseLanguage(Language language) {
+    num_.Espanol1.setChecked(language == Language::Spanish);
+    num_.Ingles1.setChecked(language == Language::English);
+    writeCaptions(captionTable(num_, stats_, about_), language);
+}
+
 void Game::Espanol1Click() {
-    num_.Espanol1.setChecked(true);
-    num_.Ingles1.setChecked(false);
-    writeCaptions(captionTable(num_, stats_, about_), Language::Spanish);
+    chooseLanguage(Language::Spanish);
 }
 
 void Game::Ingles1Click() {
-    num_.Espanol1.setChecked(false);
-    num_.Ingles1.setChecked(true);
-    writeCaptions(captionTable(num_, stats_, about_), Language::English);
+    chooseLanguage(Language::English);
 }
 
 } // namespace ovrinda

@@ -70,13 +70,14 @@ public:
 private:
     // The digit mode, read from whichever of N4Cifras1, N5Cifras1, N6Cifras1 is checked.
     const DigitMode& mode() const;
-    MenuItem& itemFor(const DigitMode& mode) const;
     // Says the mode's message, then leaves only its item checked.
     void chooseDigitMode(const DigitMode& chosen);
     // Shows a message in the language whose item is checked.
     void say(const Text& text);
     void say(const Text& prefix, const std::string& rest);
     std::string inCurrentLanguage(const Text& text) const;
+    // Leaves only the language's item checked and writes its captions.
+    void chooseLanguage(Language language);
     // Says what the item turns into, then flips its check mark.
     void toggle(MenuItem& item, const Text& turningOn, const Text& turningOff);
     void showRemaining(Label& label, const NotebookView& notebook, int k);

@@ -61,4 +61,16 @@ std::string utf8Encode(char32_t c) {
     return out;
 }
 
+char32_t utf8Decode(const std::string& character) {
+    if (character.empty())
+        return 0;
+    char32_t c = static_cast<unsigned char>(character[0]);
+    if (character.size() > 1) {
+        c &= 0xFF >> (character.size() + 1); // the lead byte's bits after its length marker
+        for (std::size_t k = 1; k < character.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(character[k]) & 0x3F);
+    }
+    return c;
+}
+
 } // namespace ovrinda

@@ -16,4 +16,8 @@ std::size_t utf8Length(const std::string& text);
 // The UTF-8 encoding of one code point.
 std::string utf8Encode(char32_t codePoint);
 
+// The code point of one character as utf8Characters gives it; a lone invalid byte stands
+// for itself.
+char32_t utf8Decode(const std::string& character);
+
 } // namespace ovrinda

@@ -23,10 +23,7 @@ protected:
 };
 
 TEST_F(StatisticsWindowTest, ShowsEachLineInItsColumn) {
-    std::string file;
-    for (int line = 1; line <= 15; ++line)
-        file += std::to_string(line) + "\r\n";
-    folder.write("config.dat", file);
+    folder.write("config.dat", numberedLines(15));
     num().Estadisticas1.click();
     EXPECT_EQ(window().Estadisticas.showings(), 1);
     EXPECT_EQ(columns(), (std::vector<std::string>{"1", "2", "3", "4", "9", "5", "6", "7", "8",

@@ -6,10 +6,12 @@
 // the parent through a pipe the digit mode of each game it starts and the counts the file
 // holds after each game it finishes. The parent kills it after a random pause.
 #include "engine/digit_mode.h"
+#include "engine/menu_settings.h"
 #include "engine/texts.h"
 #include "platform/int_conversion.h"
 #include "stats/stats_file.h"
 #include "support/memory_windows.h"
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -37,13 +39,6 @@ std::string joined(const StatsLines& lines) {
     for (const std::string& line : lines)
         text += (text.empty() ? "" : ",") + line;
     return text;
-}
-
-std::string bytesOf(const StatsLines& lines) {
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
 }
 
 StatsLines plusOne(StatsLines lines, int played, int outcome) {
@@ -90,7 +85,7 @@ void tell(int pipe, const std::string& line) {
 
     for (;;) {
         const int n = 4 + below(3);
-        MemoryMenuItem& modeItem = n == 4 ? num.N4Cifras1 : n == 5 ? num.N5Cifras1 : num.N6Cifras1;
+        MemoryMenuItem& modeItem = digitModeItem(num, n);
         if (!modeItem.checked())
             modeItem.click();
         const DigitMode& mode = digitModeFor(n);
@@ -129,7 +124,7 @@ void tell(int pipe, const std::string& line) {
         if (!program.dialogs.errors.empty())
             _exit(5);
         counts = plusOne(counts, mode.playedLine, outcome);
-        if (folder.read("config.dat") != bytesOf(counts))
+        if (folder.read("config.dat") != statsBytes(counts))
             _exit(7);
         tell(pipe, "wrote " + joined(counts));
     }

@@ -13,6 +13,7 @@
 #include "game_texts.h"
 
 #include "engine/digit_mode.h"
+#include "engine/menu_settings.h"
 #include "engine/remaining_count.h"
 #include "platform/int_conversion.h"
 #include "platform/utf8.h"
@@ -20,6 +21,7 @@
 #include "support/digit_text.h"
 #include "support/memory_windows.h"
 #include "support/reference_rules.h"
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -45,13 +47,6 @@ constexpr long ciEventsPerSeed = 10000;
 const char* const bitmap = "BM";
 const char* const backgroundFile = "fondos/estrellas.bmp";
 const char* const emblemFile = "fondos/mundo.bmp";
-
-std::string bytesOf(const StatsLines& lines) {
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
 
 bool isDigitText(const std::string& character) {
     return character.size() == 1 && character[0] >= '0' && character[0] <= '9';
@@ -102,12 +97,10 @@ private:
     MemoryNum& num() { return program_->num; }
     MemoryDialogs& dialogs() { return program_->dialogs; }
     const GameState& state() const { return program_->state(); }
-    bool english() const { return program_->num.Ingles1.checked(); }
-    std::string say(const Text& text) const { return inLanguage(text, english()); }
-    int checkedMode() const {
-        const MemoryNum& n = program_->num;
-        return n.N4Cifras1.checked() ? 4 : n.N5Cifras1.checked() ? 5 : 6;
-    }
+    Language language() const { return currentLanguage(program_->num.form); }
+    bool english() const { return language() == Language::English; }
+    std::string say(const Text& text) const { return text.in(language()); }
+    int checkedMode() const { return checkedDigitMode(program_->num.form).n; }
 
     // A new run of the program in the same folder: options and language at their defaults.
     void startProgram() {
@@ -853,7 +846,7 @@ private:
     // What holds after every event.
     void checkAlways() {
         for (const std::string& message : newMessages())
-            expect(isGameMessage(message, english()), "a message not of the game: " + message);
+            expect(isGameMessage(message, language()), "a message not of the game: " + message);
         for (const std::string& error : newErrors()) {
             const auto text = conversionErrorText(error);
             const bool conversion = text && utf8Length(*text) <= 1 && !isDigitText(*text);
@@ -946,8 +939,8 @@ private:
             const std::string caption = label.caption();
             if (caption.empty())
                 return true;
-            for (bool language : {false, true}) {
-                const std::string prefix = inLanguage(texts::remainingPrefix, language);
+            for (Language language : {Language::Spanish, Language::English}) {
+                const std::string prefix = texts::remainingPrefix.in(language);
                 if (!caption.starts_with(prefix))
                     continue;
                 const std::string count = caption.substr(prefix.size());
@@ -967,8 +960,8 @@ private:
 
     void checkFile() {
         const std::string bytes = folder_.read("config.dat");
-        expect(bytes == bytesOf(expectedFile_),
-               "config.dat holds '" + bytes + "' instead of '" + bytesOf(expectedFile_) + "'");
+        expect(bytes == statsBytes(expectedFile_),
+               "config.dat holds '" + bytes + "' instead of '" + statsBytes(expectedFile_) + "'");
     }
 
     // The program ended through Exit or its close box; the next run starts afresh.

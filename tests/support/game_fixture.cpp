@@ -1,5 +1,7 @@
 #include "game_fixture.h"
 
+#include "engine/menu_settings.h"
+
 #include <sstream>
 
 namespace ovrinda::test {
@@ -24,8 +26,7 @@ void GameFixture::restart(std::vector<int> randomScript) {
 }
 
 void GameFixture::chooseMode(int n) {
-    MemoryMenuItem& item = n == 4 ? num().N4Cifras1 : n == 5 ? num().N5Cifras1 : num().N6Cifras1;
-    item.click();
+    digitModeItem(num(), n).click();
     dialogs().messages.clear();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "memory_windows.h"
+#include "stats_bytes.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -37,11 +37,4 @@ std::string TempFolder::read(const std::string& name) const {
     return bytes.str();
 }
 
-std::string zeroStatsFile() {
-    std::string bytes;
-    for (int line = 0; line < 15; ++line)
-        bytes += "0\r\n";
-    return bytes;
-}
-
 } // namespace ovrinda::test

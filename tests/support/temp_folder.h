@@ -21,7 +21,4 @@ private:
     std::string path_;
 };
 
-// Fifteen lines of "0" with CR LF, as a new statistics file holds.
-std::string zeroStatsFile();
-
 } // namespace ovrinda::test

@@ -5,6 +5,7 @@
 #include "qt_test_support.h"
 #include "support/game_files.h"
 #include "support/memory_platform.h"
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 #include "ui/qt_windows.h"
 

@@ -3,6 +3,7 @@
 // at all when the document is missing.
 #include "qt_test_support.h"
 #include "support/memory_platform.h"
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 #include "ui/help_window.h"
 #include "ui/qt_windows.h"
