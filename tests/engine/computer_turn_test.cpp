@@ -68,64 +68,65 @@ protected:
     }
 };
 
-struct ModeCase {
-    int n;
-    const char* secret;
-    const char* playedLine;
-    const char* lostLine;
-    const char* wonLine;
-    const char* drawLine;
-};
+// The player's secret in each mode's game.
+std::string secretFor(const DigitMode& m) {
+    return std::string("391702").substr(0, m.n);
+}
 
-const ModeCase modes[] = {
-    {4, "3917", "1=1", "3=1", "2=1", "4=1"},
-    {5, "39170", "5=1", "7=1", "6=1", "8=1"},
-    {6, "391702", "11=1", "13=1", "12=1", "14=1"},
-};
+// A line of the statistics file counted once, as changedLines() names it.
+std::string once(int line) {
+    return std::to_string(line) + "=1";
+}
 
 TEST_F(ComputerTurnTest, TheComputerFindsTheNumberOfAPlayerWhoNeverHits) {
-    for (const ModeCase& m : modes) {
+    for (const DigitMode* mode : digitModes) {
+        const DigitMode& m = *mode;
+        SCOPED_TRACE(m.n);
         folder.write("config.dat", zeroStatsFile());
         restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
         chooseMode(m.n);
-        const Outcome outcome = play(m.n, m.secret, 0);
+        const Outcome outcome = play(m.n, secretFor(m), 0);
         EXPECT_EQ(outcome.message, "Has perdido. Mi número era el " + state().PcSecret.text(m.n));
         EXPECT_EQ(num().Label9.caption(), "");
         EXPECT_EQ(num().Label10.caption(), "");
         expectBetweenGames();
-        EXPECT_EQ(changedLines(), (std::vector<std::string>{m.playedLine, m.lostLine}));
+        EXPECT_EQ(changedLines(), (std::vector<std::string>{once(m.playedLine), once(m.lostLine)}));
     }
 }
 
 TEST_F(ComputerTurnTest, BothHittingInTheSameTurnIsADraw) {
-    for (const ModeCase& m : modes) {
+    for (const DigitMode* mode : digitModes) {
+        const DigitMode& m = *mode;
+        SCOPED_TRACE(m.n);
         folder.write("config.dat", zeroStatsFile());
         restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
         chooseMode(m.n);
-        const int computerTurns = play(m.n, m.secret, 0).turns;
+        const int computerTurns = play(m.n, secretFor(m), 0).turns;
         folder.write("config.dat", zeroStatsFile());
         restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
         chooseMode(m.n);
-        const Outcome outcome = play(m.n, m.secret, computerTurns);
+        const Outcome outcome = play(m.n, secretFor(m), computerTurns);
         EXPECT_EQ(outcome.turns, computerTurns);
         EXPECT_EQ(outcome.message, "Hemos empatado.");
         expectBetweenGames();
-        EXPECT_EQ(changedLines(), (std::vector<std::string>{m.playedLine, m.drawLine}));
+        EXPECT_EQ(changedLines(), (std::vector<std::string>{once(m.playedLine), once(m.drawLine)}));
     }
 }
 
 TEST_F(ComputerTurnTest, HittingFirstWins) {
-    for (const ModeCase& m : modes) {
+    for (const DigitMode* mode : digitModes) {
+        const DigitMode& m = *mode;
+        SCOPED_TRACE(m.n);
         folder.write("config.dat", zeroStatsFile());
         restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
         chooseMode(m.n);
-        const Outcome outcome = play(m.n, m.secret, 1);
+        const Outcome outcome = play(m.n, secretFor(m), 1);
         EXPECT_EQ(outcome.message, "Tu ganas. A ver si me das la revancha.");
         EXPECT_EQ(outcome.turns, 1);
         // The count of the computer's side stays after the player's win.
         EXPECT_NE(num().Label9.caption(), "");
         expectBetweenGames();
-        EXPECT_EQ(changedLines(), (std::vector<std::string>{m.playedLine, m.wonLine}));
+        EXPECT_EQ(changedLines(), (std::vector<std::string>{once(m.playedLine), once(m.wonLine)}));
     }
 }
 

@@ -213,54 +213,51 @@ protected:
     }
 };
 
-struct ModeCase {
-    int n;
-    const char* secret;
-    const char* playedLine;
-    const char* wonLine;
-    const char* lostLine;
-    const char* drawLine;
-};
+// The player's secret in each mode's game.
+std::string secretFor(const DigitMode& m) {
+    return std::string("391702").substr(0, m.n);
+}
 
-const ModeCase modes[] = {
-    {4, "3917", "1=1", "2=1", "3=1", "4=1"},
-    {5, "39170", "5=1", "6=1", "7=1", "8=1"},
-    {6, "391702", "11=1", "12=1", "13=1", "14=1"},
-};
+// A line of the statistics file counted once, as countedLines() names it.
+std::string once(int line) {
+    return std::to_string(line) + "=1";
+}
 
 TEST_F(AutomaticGameTest, TheComputerWinsAgainstAPlayerWhoNeverHitsAndADrawNeedsTheSameTurn) {
-    for (const ModeCase& m : modes) {
+    for (const DigitMode* mode : digitModes) {
+        const DigitMode& m = *mode;
         SCOPED_TRACE(m.n);
         start();
-        const Outcome lost = play(m.n, m.secret, 0);
+        const Outcome lost = play(m.n, secretFor(m), 0);
         EXPECT_EQ(lost.message, "Has perdido. Mi número era el " + state().PcSecret.text(m.n));
-        EXPECT_EQ(state().PcAttempts[lost.turns].text(m.n), m.secret);
+        EXPECT_EQ(state().PcAttempts[lost.turns].text(m.n), secretFor(m));
         EXPECT_TRUE(labelText("Label9").isEmpty());
         EXPECT_TRUE(labelText("Label10").isEmpty());
         expectBetweenGames();
-        EXPECT_EQ(countedLines(), (std::vector<std::string>{m.playedLine, m.lostLine}));
+        EXPECT_EQ(countedLines(), (std::vector<std::string>{once(m.playedLine), once(m.lostLine)}));
 
         // The same draws give the same computer's game; naming its number in the turn in
         // which it names ours is a draw.
         start();
-        const Outcome draw = play(m.n, m.secret, lost.turns);
+        const Outcome draw = play(m.n, secretFor(m), lost.turns);
         EXPECT_EQ(draw.turns, lost.turns);
         EXPECT_EQ(draw.message, "Hemos empatado.");
         expectBetweenGames();
-        EXPECT_EQ(countedLines(), (std::vector<std::string>{m.playedLine, m.drawLine}));
+        EXPECT_EQ(countedLines(), (std::vector<std::string>{once(m.playedLine), once(m.drawLine)}));
     }
 }
 
 TEST_F(AutomaticGameTest, APlayerWhoHitsFirstWins) {
-    for (const ModeCase& m : modes) {
+    for (const DigitMode* mode : digitModes) {
+        const DigitMode& m = *mode;
         SCOPED_TRACE(m.n);
         start();
-        const Outcome won = play(m.n, m.secret, 1);
+        const Outcome won = play(m.n, secretFor(m), 1);
         EXPECT_EQ(won.message, "Tu ganas. A ver si me das la revancha.");
         EXPECT_EQ(won.turns, 1);
         expectComputersCount(1, m.n); // the computer's side keeps its count
         expectBetweenGames();
-        EXPECT_EQ(countedLines(), (std::vector<std::string>{m.playedLine, m.wonLine}));
+        EXPECT_EQ(countedLines(), (std::vector<std::string>{once(m.playedLine), once(m.wonLine)}));
     }
 }
 
