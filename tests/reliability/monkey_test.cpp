@@ -515,146 +515,171 @@ private:
         }
     }
 
+    // Each kind of event has its check: what the event must have changed, and the boxes it
+    // must have shown, collected in `messages` and `errors` and compared once at the end.
     void checkEvent(Kind kind, const Before& before) {
-        const int n = gameMode_;
-        const DigitMode& m = digitModeFor(n);
         std::vector<std::string> messages, errors;
         switch (kind) {
         case Kind::Typing:
         case Kind::Outside:
         case Kind::Language:
+        case Kind::Exit:
+        case Kind::Close:
             break;
-        case Kind::Option: {
-            const int mode = checkedMode();
-            if (mode != before.mode)
-                messages.push_back(say(mode == 4   ? texts::fourDigitsMode
-                                       : mode == 5 ? texts::fiveDigitsMode
-                                                   : texts::sixDigitsMode));
-            else if (num().Comparacionauto.checked() != before.autoCompare)
-                messages.push_back(
-                    say(before.autoCompare ? texts::autoCompareOff : texts::autoCompareOn));
-            else if (num().Combinacionesrestantes1.checked() != before.remaining)
-                messages.push_back(
-                    say(before.remaining ? texts::remainingOff : texts::remainingOn));
-            else // the digit mode already checked, chosen again
-                messages.push_back(say(mode == 4   ? texts::fourDigitsMode
-                                       : mode == 5 ? texts::fiveDigitsMode
-                                                   : texts::sixDigitsMode));
+        case Kind::Option:
+            checkOption(before, messages);
             break;
-        }
         case Kind::NewGame:
             checkNewGame(before, messages, errors);
             break;
-        case Kind::Button3: {
-            std::vector<std::string> characters = utf8Characters(before.minumer1);
-            if (static_cast<int>(characters.size()) > n)
-                characters.resize(n);
-            if (hasRepeatedCharacter(characters)) {
-                messages.push_back(say(texts::numbersMustDiffer));
-                expect(num().minumer1.text().empty() && !num().Button3.enabled(),
-                       "a repeated character leaves minumer1 empty and Button3 disabled");
-            } else if (auto bad = firstNonDigit(characters, n)) {
-                errors.push_back(conversionError(*bad));
-                ++seen_["attempt not a number"];
-                expect(num().ListBox2.count() == before.listBox2 && num().Button3.enabled(),
-                       "an attempt that is not a number records nothing");
-            } else {
-                expect(num().ListBox2.count() == before.listBox2 + 1 && num().Button8.enabled() &&
-                           !num().minumer1.enabled(),
-                       "a good attempt is recorded and hands the turn to Button8");
-                checkRemainingLabel(num().Label10, state().playerNotebook(), before.turn,
-                                    state().PlayerScores[before.turn].muertos == n);
-            }
+        case Kind::Button3:
+            checkPlayerAttempt(before, messages, errors);
             break;
-        }
         case Kind::Button8:
             checkComputerAttempt(before, messages, errors);
             break;
         case Kind::Button1:
             checkScoreEntry(before, messages, errors);
             break;
-        case Kind::Button7: {
-            // Only the first N characters are examined; a shorter text fails its conversion
-            // at the first missing one.
-            std::vector<std::string> characters = utf8Characters(before.sunumero1);
-            const bool whole = static_cast<int>(characters.size()) >= n;
-            if (whole)
-                characters.resize(n);
-            if (whole && hasRepeatedCharacter(characters)) {
-                messages.push_back(say(texts::numbersMustDiffer));
-                expect(num().sunumero1.text().empty() && !num().Button7.enabled(),
-                       "a repeated character empties sunumero1 and disables Button7");
-            } else if (auto bad = firstNonDigit(characters, n)) {
-                errors.push_back(conversionError(*bad));
-                expect(num().Button7.enabled() && num().sunumero1.text() == before.sunumero1,
-                       "a revealed number that is not a number changes nothing");
-            } else {
-                std::string digits;
-                for (const std::string& c : characters)
-                    digits += c;
-                const DigitRecord revealed = test::digitRecord(digits);
-                if (consistentWith(revealed, state().pcNotebook(), before.turn - 1, n)) {
-                    messages.push_back(say(texts::won));
-                    gameEnded(m.wonLine, "won after the reveal", errors, false);
-                } else {
-                    messages.push_back(say(texts::revealRejected));
-                    ++seen_["reveal rejected"];
-                    expect(state().RevealRejected == 1 && num().Button1.enabled() &&
-                               num().muertu.enabled() && !num().Button7.enabled(),
-                           "a rejected reveal opens the correction");
-                }
-            }
-            if (!(messages.size() == 1 && messages[0] == say(texts::revealRejected)))
-                expect(state().RevealRejected == 0,
-                       "every reveal but a rejection clears RevealRejected");
+        case Kind::Button7:
+            checkReveal(before, messages, errors);
             break;
-        }
         case Kind::GiveUp:
-            if (readOnly_) {
-                errors.push_back("File access denied.");
-                ++seen_["give up not written"];
-                expect(num().Abandonar1.enabled(), "a give-up that cannot be written leaves the "
-                                                   "game running");
-            } else {
-                messages.push_back(say(texts::quit));
-                gameEnded(m.quitLine, "given up", errors, false);
-            }
+            checkGiveUp(messages, errors);
             break;
         case Kind::Statistics:
-            expect(program_->estadisticas.Estadisticas.showings() == before.statsShowings + 1,
-                   "the statistics window opens");
-            if (auto error = pictureError(backgroundFile)) {
-                errors.push_back(*error);
-            } else {
-                for (std::size_t line = 0; line < 15; ++line)
-                    expect(state().Stats[line] == expectedFile_[line] &&
-                               program_->game->statsLines()[line] == expectedFile_[line],
-                           "the statistics show the file's line " + std::to_string(line + 1));
-            }
+            checkStatistics(before, errors);
             break;
         case Kind::About:
-            expect(program_->acerca.Acerca.showings() == before.aboutShowings + 1,
-                   "the About window opens");
-            if (auto error = pictureError(backgroundFile)) {
-                errors.push_back(*error);
-                expect(program_->acerca.Image2.loads() == before.emblem,
-                       "a broken background stops the About window's pictures");
-            } else if (auto error = pictureError(emblemFile)) {
-                errors.push_back(*error);
-            }
+            checkAbout(before, errors);
             break;
         case Kind::Help:
-            expect(static_cast<int>(program_->help.requests.size()) == before.helpRequests + 1,
-                   "the help viewer gets the request");
-            break;
-        case Kind::Exit:
-        case Kind::Close:
+            checkHelp(before);
             break;
         }
         expectBoxes(messages, errors, "the boxes of the event");
         for (const std::string& error : errors)
             if (isPictureErrorBox(error, {folder_.file(backgroundFile), folder_.file(emblemFile)}))
                 ++seen_["picture error"];
+    }
+
+    void checkOption(const Before& before, std::vector<std::string>& messages) {
+        const int mode = checkedMode();
+        if (num().Comparacionauto.checked() != before.autoCompare)
+            messages.push_back(
+                say(before.autoCompare ? texts::autoCompareOff : texts::autoCompareOn));
+        else if (num().Combinacionesrestantes1.checked() != before.remaining)
+            messages.push_back(say(before.remaining ? texts::remainingOff : texts::remainingOn));
+        else // a digit mode chosen, the one already checked too
+            messages.push_back(say(mode == 4   ? texts::fourDigitsMode
+                                   : mode == 5 ? texts::fiveDigitsMode
+                                               : texts::sixDigitsMode));
+    }
+
+    void checkPlayerAttempt(const Before& before, std::vector<std::string>& messages,
+                            std::vector<std::string>& errors) {
+        const int n = gameMode_;
+        std::vector<std::string> characters = utf8Characters(before.minumer1);
+        if (static_cast<int>(characters.size()) > n)
+            characters.resize(n);
+        if (hasRepeatedCharacter(characters)) {
+            messages.push_back(say(texts::numbersMustDiffer));
+            expect(num().minumer1.text().empty() && !num().Button3.enabled(),
+                   "a repeated character leaves minumer1 empty and Button3 disabled");
+        } else if (auto bad = firstNonDigit(characters, n)) {
+            errors.push_back(conversionError(*bad));
+            ++seen_["attempt not a number"];
+            expect(num().ListBox2.count() == before.listBox2 && num().Button3.enabled(),
+                   "an attempt that is not a number records nothing");
+        } else {
+            expect(num().ListBox2.count() == before.listBox2 + 1 && num().Button8.enabled() &&
+                       !num().minumer1.enabled(),
+                   "a good attempt is recorded and hands the turn to Button8");
+            checkRemainingLabel(num().Label10, state().playerNotebook(), before.turn,
+                                state().PlayerScores[before.turn].muertos == n);
+        }
+    }
+
+    void checkReveal(const Before& before, std::vector<std::string>& messages,
+                     std::vector<std::string>& errors) {
+        const int n = gameMode_;
+        const DigitMode& m = digitModeFor(gameMode_);
+        // Only the first N characters are examined; a shorter text fails its conversion
+        // at the first missing one.
+        std::vector<std::string> characters = utf8Characters(before.sunumero1);
+        const bool whole = static_cast<int>(characters.size()) >= n;
+        if (whole)
+            characters.resize(n);
+        if (whole && hasRepeatedCharacter(characters)) {
+            messages.push_back(say(texts::numbersMustDiffer));
+            expect(num().sunumero1.text().empty() && !num().Button7.enabled(),
+                   "a repeated character empties sunumero1 and disables Button7");
+        } else if (auto bad = firstNonDigit(characters, n)) {
+            errors.push_back(conversionError(*bad));
+            expect(num().Button7.enabled() && num().sunumero1.text() == before.sunumero1,
+                   "a revealed number that is not a number changes nothing");
+        } else {
+            std::string digits;
+            for (const std::string& c : characters)
+                digits += c;
+            const DigitRecord revealed = test::digitRecord(digits);
+            if (consistentWith(revealed, state().pcNotebook(), before.turn - 1, n)) {
+                messages.push_back(say(texts::won));
+                gameEnded(m.wonLine, "won after the reveal", errors, false);
+            } else {
+                messages.push_back(say(texts::revealRejected));
+                ++seen_["reveal rejected"];
+                expect(state().RevealRejected == 1 && num().Button1.enabled() &&
+                           num().muertu.enabled() && !num().Button7.enabled(),
+                       "a rejected reveal opens the correction");
+            }
+        }
+        if (!(messages.size() == 1 && messages[0] == say(texts::revealRejected)))
+            expect(state().RevealRejected == 0,
+                   "every reveal but a rejection clears RevealRejected");
+    }
+
+    void checkGiveUp(std::vector<std::string>& messages, std::vector<std::string>& errors) {
+        const DigitMode& m = digitModeFor(gameMode_);
+        if (readOnly_) {
+            errors.push_back("File access denied.");
+            ++seen_["give up not written"];
+            expect(num().Abandonar1.enabled(), "a give-up that cannot be written leaves the "
+                                               "game running");
+        } else {
+            messages.push_back(say(texts::quit));
+            gameEnded(m.quitLine, "given up", errors, false);
+        }
+    }
+
+    void checkStatistics(const Before& before, std::vector<std::string>& errors) {
+        expect(program_->estadisticas.Estadisticas.showings() == before.statsShowings + 1,
+               "the statistics window opens");
+        if (auto error = pictureError(backgroundFile)) {
+            errors.push_back(*error);
+        } else {
+            for (std::size_t line = 0; line < 15; ++line)
+                expect(state().Stats[line] == expectedFile_[line] &&
+                           program_->game->statsLines()[line] == expectedFile_[line],
+                       "the statistics show the file's line " + std::to_string(line + 1));
+        }
+    }
+
+    void checkAbout(const Before& before, std::vector<std::string>& errors) {
+        expect(program_->acerca.Acerca.showings() == before.aboutShowings + 1,
+               "the About window opens");
+        if (auto error = pictureError(backgroundFile)) {
+            errors.push_back(*error);
+            expect(program_->acerca.Image2.loads() == before.emblem,
+                   "a broken background stops the About window's pictures");
+        } else if (auto error = pictureError(emblemFile)) {
+            errors.push_back(*error);
+        }
+    }
+
+    void checkHelp(const Before& before) {
+        expect(static_cast<int>(program_->help.requests.size()) == before.helpRequests + 1,
+               "the help viewer gets the request");
     }
 
     void checkNewGame(const Before& before, std::vector<std::string>& messages,
