@@ -91,6 +91,7 @@ TEST_F(AboutAndHelpTest, AMissingPictureGivesOneErrorPerShowing) {
         int backgroundLoads;
     };
     for (const Case& c : {Case{"fondos/mundo.bmp", 2}, Case{"fondos/estrellas.bmp", 0}}) {
+        SCOPED_TRACE(c.missing);
         folder.write("fondos/estrellas.bmp", "BM");
         folder.write("fondos/mundo.bmp", "BM");
         restart({0, 1, 2, 3});
@@ -99,10 +100,10 @@ TEST_F(AboutAndHelpTest, AMissingPictureGivesOneErrorPerShowing) {
         clearBoxes();
         num().Acercade1.click();
         num().Acercade1.click();
-        EXPECT_EQ(dialogs().errors.size(), 2u) << c.missing;
-        EXPECT_EQ(program->acerca.Acerca.showings(), 2) << c.missing;
-        EXPECT_EQ(program->acerca.Image1.loads(), c.backgroundLoads) << c.missing;
-        EXPECT_EQ(program->acerca.Image2.loadedFrom(), "built-in emblem") << c.missing;
+        EXPECT_EQ(dialogs().errors.size(), 2u);
+        EXPECT_EQ(program->acerca.Acerca.showings(), 2);
+        EXPECT_EQ(program->acerca.Image1.loads(), c.backgroundLoads);
+        EXPECT_EQ(program->acerca.Image2.loadedFrom(), "built-in emblem");
     }
 }
 
