@@ -131,8 +131,7 @@ TEST_F(ScoreEntryTest, TheComputersHitWins) {
     };
     for (const LossCase& c : cases) {
         SCOPED_TRACE(c.n);
-        folder.write("config.dat", zeroStatsFile());
-        restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
+        restartWithZeroCounts();
         if (c.english)
             chooseEnglish();
         startManual(c.n, "391702");
@@ -162,8 +161,7 @@ TEST_F(ScoreEntryTest, BothHittingInOneTurnIsADraw) {
 
 TEST_F(ScoreEntryTest, TruthfulScoringEndsWithTheComputersHit) {
     for (int n : {4, 5, 6}) {
-        folder.write("config.dat", zeroStatsFile());
-        restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
+        restartWithZeroCounts();
         startManual(n, "391702");
         while (num().Nuevapartida1.enabled() == false && state().Turn < 30) {
             playerThenComputer(miss());

@@ -1,6 +1,7 @@
 // Digit records written as text in tests.
 #pragma once
 
+#include "engine/digit_mode.h"
 #include "engine/digits.h"
 
 #include <string>
@@ -14,6 +15,11 @@ inline DigitRecord digitRecord(const std::string& text, int rest = 0) {
     for (std::size_t i = 0; i < text.size(); ++i)
         record.cells[i] = text[i] - '0';
     return record;
+}
+
+// The player's number in the tests' n-digit games.
+inline std::string playerSecretFor(const DigitMode& m) {
+    return std::string("391702").substr(0, m.n);
 }
 
 } // namespace ovrinda::test

@@ -25,6 +25,11 @@ void GameFixture::restart(std::vector<int> randomScript) {
     program->num.Num.show();
 }
 
+void GameFixture::restartWithZeroCounts() {
+    folder.write("config.dat", zeroStatsFile());
+    restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
+}
+
 void GameFixture::chooseMode(int n) {
     digitModeItem(num(), n).click();
     dialogs().messages.clear();

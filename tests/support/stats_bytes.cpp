@@ -1,5 +1,9 @@
 #include "stats_bytes.h"
 
+#include <gtest/gtest.h>
+
+#include <sstream>
+
 namespace ovrinda::test {
 
 std::string statsBytes(const StatsLines& lines) {
@@ -7,6 +11,21 @@ std::string statsBytes(const StatsLines& lines) {
     for (const std::string& line : lines)
         bytes += line + "\r\n";
     return bytes;
+}
+
+std::vector<std::string> countedStatsLines(const std::string& bytes) {
+    std::istringstream file(bytes);
+    std::vector<std::string> counted;
+    int number = 0;
+    for (std::string line; std::getline(file, line);) {
+        ++number;
+        EXPECT_EQ(line.back(), '\r') << "line " << number;
+        line.pop_back();
+        if (line != "0")
+            counted.push_back(std::to_string(number) + "=" + line);
+    }
+    EXPECT_EQ(number, 15);
+    return counted;
 }
 
 std::string numberedLines(int count) {

@@ -4,13 +4,23 @@
 #include "stats/stats_file.h"
 
 #include <string>
+#include <vector>
 
 namespace ovrinda::test {
 
 std::string statsBytes(const StatsLines& lines);
 
+// The lines of a statistics file that are not "0", as "line=value". Expects fifteen lines,
+// each ending in CR LF.
+std::vector<std::string> countedStatsLines(const std::string& bytes);
+
 // `count` lines, line k holding the number k.
 std::string numberedLines(int count);
+
+// A line counted once, as countedStatsLines names it.
+inline std::string countedOnce(int line) {
+    return std::to_string(line) + "=1";
+}
 
 // Fifteen lines of "0", as a new statistics file holds.
 std::string zeroStatsFile();

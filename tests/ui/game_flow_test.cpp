@@ -3,6 +3,7 @@
 // computer's draws come from a fixed script, so every game is the same on every run.
 #include "engine/remaining_count.h"
 #include "qt_test_support.h"
+#include "support/digit_text.h"
 #include "support/game_files.h"
 #include "support/memory_platform.h"
 #include "support/stats_bytes.h"
@@ -78,18 +79,7 @@ protected:
 
     // The lines of the statistics file that are no longer zero, as "line=value".
     std::vector<std::string> countedLines() const {
-        std::istringstream file(folder.read("config.dat"));
-        std::vector<std::string> changed;
-        int number = 0;
-        for (std::string line; std::getline(file, line);) {
-            ++number;
-            EXPECT_EQ(line.back(), '\r') << "line " << number;
-            line.pop_back();
-            if (line != "0")
-                changed.push_back(std::to_string(number) + "=" + line);
-        }
-        EXPECT_EQ(number, 15);
-        return changed;
+        return countedStatsLines(folder.read("config.dat"));
     }
 
     // The digit mode chosen with its key: F6, F7 or F8.
@@ -213,37 +203,29 @@ protected:
     }
 };
 
-// The player's secret in each mode's game.
-std::string secretFor(const DigitMode& m) {
-    return std::string("391702").substr(0, m.n);
-}
-
-// A line of the statistics file counted once, as countedLines() names it.
-std::string once(int line) {
-    return std::to_string(line) + "=1";
-}
-
 TEST_F(AutomaticGameTest, TheComputerWinsAgainstAPlayerWhoNeverHitsAndADrawNeedsTheSameTurn) {
     for (const DigitMode* mode : digitModes) {
         const DigitMode& m = *mode;
         SCOPED_TRACE(m.n);
         start();
-        const Outcome lost = play(m.n, secretFor(m), 0);
+        const Outcome lost = play(m.n, playerSecretFor(m), 0);
         EXPECT_EQ(lost.message, "Has perdido. Mi número era el " + state().PcSecret.text(m.n));
-        EXPECT_EQ(state().PcAttempts[lost.turns].text(m.n), secretFor(m));
+        EXPECT_EQ(state().PcAttempts[lost.turns].text(m.n), playerSecretFor(m));
         EXPECT_TRUE(labelText("Label9").isEmpty());
         EXPECT_TRUE(labelText("Label10").isEmpty());
         expectBetweenGames();
-        EXPECT_EQ(countedLines(), (std::vector<std::string>{once(m.playedLine), once(m.lostLine)}));
+        EXPECT_EQ(countedLines(),
+                  (std::vector<std::string>{countedOnce(m.playedLine), countedOnce(m.lostLine)}));
 
         // The same draws give the same computer's game; naming its number in the turn in
         // which it names ours is a draw.
         start();
-        const Outcome draw = play(m.n, secretFor(m), lost.turns);
+        const Outcome draw = play(m.n, playerSecretFor(m), lost.turns);
         EXPECT_EQ(draw.turns, lost.turns);
         EXPECT_EQ(draw.message, "Hemos empatado.");
         expectBetweenGames();
-        EXPECT_EQ(countedLines(), (std::vector<std::string>{once(m.playedLine), once(m.drawLine)}));
+        EXPECT_EQ(countedLines(),
+                  (std::vector<std::string>{countedOnce(m.playedLine), countedOnce(m.drawLine)}));
     }
 }
 
@@ -252,12 +234,13 @@ TEST_F(AutomaticGameTest, APlayerWhoHitsFirstWins) {
         const DigitMode& m = *mode;
         SCOPED_TRACE(m.n);
         start();
-        const Outcome won = play(m.n, secretFor(m), 1);
+        const Outcome won = play(m.n, playerSecretFor(m), 1);
         EXPECT_EQ(won.message, "Tu ganas. A ver si me das la revancha.");
         EXPECT_EQ(won.turns, 1);
         expectComputersCount(1, m.n); // the computer's side keeps its count
         expectBetweenGames();
-        EXPECT_EQ(countedLines(), (std::vector<std::string>{once(m.playedLine), once(m.wonLine)}));
+        EXPECT_EQ(countedLines(),
+                  (std::vector<std::string>{countedOnce(m.playedLine), countedOnce(m.wonLine)}));
     }
 }
 
