@@ -84,6 +84,9 @@ private:
     void onCharacterTyped(Edit& field, Button& button);
     // Raises one counter of the statistics and rewrites the file.
     void countOutcome(int line);
+    // New game's question for the player's secret, into PlayerSecret; false when the
+    // answer was refused.
+    bool takePlayerSecret(int n);
 
     // Control sequences that several handlers share (shared_steps.cpp).
     // During a game: the game commands disabled, Abandonar1 enabled.
@@ -94,8 +97,6 @@ private:
     void enableOptions(bool enabled);
     // Label6, Label7, muertu, heritu, Button1, Label4 and ListBox3.
     void showManualScoring(bool visible);
-    // Asks for the player's secret into PlayerSecret; false when it was refused.
-    bool takePlayerSecret(int n);
     // minumer1 enabled, emptied and focused for the player's next attempt.
     void readyForAttempt();
     // Button1 and Button3 disabled, minumer1 emptied and disabled.
@@ -108,8 +109,8 @@ private:
     void endInDraw(const DigitMode& m);
     void endInLoss(const DigitMode& m, const Text& lostPrefix);
     void endInWin(const DigitMode& m);
-    // Label9 shows the count of the computer's notebook; a hit of the player's number
-    // leaves both counts empty.
+    // Label9 shows the count of the computer's notebook; when the computer has found the
+    // player's number, both counts are left empty.
     void showPcRemaining(int k, bool computerHit);
     // A number refused for a repeated character: typed again from an empty field.
     void refuseRepeated(Edit& field, Button& button);
