@@ -5,14 +5,13 @@
 // reseed, so every run repeats the same tries.
 #include "engine/computer_search.h"
 #include "engine/remaining_count.h"
+#include "support/random_digits.h"
 #include "support/reference_rules.h"
 #include "support/test_notebook.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <random>
-#include <vector>
 
 namespace ovrinda {
 namespace {
@@ -28,15 +27,6 @@ private:
 
 using test::TestNotebook;
 
-DigitRecord distinctDigits(std::mt19937& generator) {
-    std::vector<int> digits{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    std::shuffle(digits.begin(), digits.end(), generator);
-    DigitRecord result;
-    for (int position = 1; position <= 6; ++position)
-        result[position] = digits[position - 1];
-    return result;
-}
-
 struct LateGame {
     DigitRecord hidden;
     TestNotebook notebook;
@@ -45,11 +35,8 @@ struct LateGame {
 LateGame lateGame(int rows) {
     std::mt19937 generator(777u + rows);
     LateGame game;
-    game.hidden = distinctDigits(generator);
-    for (int row = 1; row <= rows; ++row) {
-        const DigitRecord attempt = distinctDigits(generator);
-        game.notebook.record(attempt, scoreOf(attempt, game.hidden, 6));
-    }
+    game.hidden = test::shuffledDigits(generator, 6);
+    game.notebook = test::truthfulNotebook(generator, game.hidden, 6, rows);
     return game;
 }
 

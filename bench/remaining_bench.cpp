@@ -1,14 +1,12 @@
 // The remaining-combinations scan of a six-digit notebook with 1, 10 and 20 rows, against
 // the tests' plain enumeration of all 10^6 assignments.
 #include "engine/remaining_count.h"
+#include "support/random_digits.h"
 #include "support/reference_rules.h"
 #include "support/test_notebook.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <array>
-#include <numeric>
 #include <random>
 
 namespace {
@@ -23,21 +21,8 @@ constexpr int mostRows = 20;
 const TestNotebook& seededGame() {
     static const TestNotebook game = [] {
         std::mt19937 random(1987);
-        auto differentDigits = [&random] {
-            std::array<int, 10> digits;
-            std::iota(digits.begin(), digits.end(), 0);
-            std::shuffle(digits.begin(), digits.end(), random);
-            DigitRecord record;
-            std::copy_n(digits.begin(), n, record.cells.begin());
-            return record;
-        };
-        TestNotebook notebook;
-        const DigitRecord hidden = differentDigits();
-        for (int row = 1; row <= mostRows; ++row) {
-            const DigitRecord attempt = differentDigits();
-            notebook.record(attempt, scoreOf(attempt, hidden, n));
-        }
-        return notebook;
+        const DigitRecord hidden = test::shuffledDigits(random, n);
+        return test::truthfulNotebook(random, hidden, n, mostRows);
     }();
     return game;
 }

@@ -2,6 +2,7 @@
 #include "engine/remaining_count.h"
 #include "support/digit_text.h"
 #include "support/memory_platform.h"
+#include "support/random_digits.h"
 #include "support/reference_rules.h"
 #include "support/test_notebook.h"
 
@@ -25,6 +26,7 @@ using test::digitRecord;
 using test::ScriptedRandomSource;
 
 using test::notebookOf;
+using test::shuffledDigits;
 using test::TestNotebook;
 
 // A script of starts 8 makes every try walk only the digits 8 and 9, so with three or
@@ -184,14 +186,7 @@ public:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(generator_); }
 
 private:
-    DigitRecord distinctDigits(int n) {
-        std::vector<int> digits{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-        std::shuffle(digits.begin(), digits.end(), generator_);
-        DigitRecord result;
-        for (int position = 1; position <= n; ++position)
-            result[position] = digits[position - 1];
-        return result;
-    }
+    DigitRecord distinctDigits(int n) { return shuffledDigits(generator_, n); }
 
     DigitRecord digitsWithARepeat(int n) {
         DigitRecord result = distinctDigits(n);

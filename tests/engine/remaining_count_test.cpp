@@ -1,6 +1,7 @@
 #include "engine/remaining_count.h"
 
 #include "support/digit_text.h"
+#include "support/random_digits.h"
 #include "support/reference_rules.h"
 #include "support/test_notebook.h"
 
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 #include <random>
 #include <string>
 #include <tuple>
@@ -72,12 +72,9 @@ TEST(RemainingCombinations, AFourDigitGameIgnoresWhatASixDigitGameLeftInTheTable
 class AgainstPlainEnumeration : public ::testing::Test {
 protected:
     DigitRecord differentDigits(int n) {
-        std::array<int, 10> digits;
-        std::iota(digits.begin(), digits.end(), 0);
-        std::shuffle(digits.begin(), digits.end(), random_);
-        DigitRecord record;
-        for (int position = 1; position <= maxDigits; ++position)
-            record[position] = position <= n ? digits[position - 1] : digitBetween(0, 9);
+        DigitRecord record = test::shuffledDigits(random_, n);
+        for (int position = n + 1; position <= maxDigits; ++position)
+            record[position] = digitBetween(0, 9);
         return record;
     }
 

@@ -9,7 +9,6 @@
 #include "child_process.h"
 
 #include "engine/digit_mode.h"
-#include "platform/int_conversion.h"
 #include "stats/stats_file.h"
 #include "support/memory_windows.h"
 #include "support/stats_bytes.h"
@@ -44,12 +43,6 @@ const StatsLines earlier = {"31", "7", "12", "2", "9", "1", "3", "0",
 
 // An unprivileged user for the cases that permission bits decide: root passes them all.
 constexpr uid_t nobody = 65534;
-
-StatsLines plusOne(StatsLines lines, std::initializer_list<int> lineNumbers) {
-    for (int line : lineNumbers)
-        lines[line - 1] = intToStr(strToInt(lines[line - 1]) + 1);
-    return lines;
-}
 
 // A folder as the game finds it: the statistics file holding `earlier` and both pictures.
 void layOut(const TempFolder& folder) {

@@ -8,7 +8,6 @@
 #include "engine/digit_mode.h"
 #include "engine/menu_settings.h"
 #include "engine/texts.h"
-#include "platform/int_conversion.h"
 #include "stats/stats_file.h"
 #include "support/memory_windows.h"
 #include "support/stats_bytes.h"
@@ -39,12 +38,6 @@ std::string joined(const StatsLines& lines) {
     for (const std::string& line : lines)
         text += (text.empty() ? "" : ",") + line;
     return text;
-}
-
-StatsLines plusOne(StatsLines lines, int played, int outcome) {
-    for (int line : {played, outcome})
-        lines[line - 1] = intToStr(strToInt(lines[line - 1]) + 1);
-    return lines;
 }
 
 // The fifteen lines of a file as the game writes it, or nullopt for anything else.
@@ -123,7 +116,7 @@ void tell(int pipe, const std::string& line) {
         }
         if (!program.dialogs.errors.empty())
             _exit(5);
-        counts = plusOne(counts, mode.playedLine, outcome);
+        counts = plusOne(counts, {mode.playedLine, outcome});
         if (folder.read("config.dat") != statsBytes(counts))
             _exit(7);
         tell(pipe, "wrote " + joined(counts));
@@ -213,7 +206,7 @@ TEST(GameKill, AKilledGameLeavesTheLastCountsOrTheNext) {
             // The game being played was ending: its counts may be in the file already.
             const DigitMode& m = digitModeFor(told.mode);
             for (int outcome : {m.wonLine, m.lostLine, m.drawLine, m.quitLine})
-                if (*lines == plusOne(told.written, m.playedLine, outcome)) {
+                if (*lines == plusOne(told.written, {m.playedLine, outcome})) {
                     expected = true;
                     ++cutInTheMiddle;
                 }

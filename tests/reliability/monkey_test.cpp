@@ -64,13 +64,6 @@ std::optional<std::string> firstNonDigit(const std::vector<std::string>& charact
     return std::nullopt;
 }
 
-bool consistentWith(const DigitRecord& candidate, const NotebookView& notebook, int rows, int n) {
-    for (int row = 1; row <= rows; ++row)
-        if (referenceScore(notebook.attempts[row], candidate, n) != notebook.scores[row])
-            return false;
-    return true;
-}
-
 class Monkey {
 public:
     explicit Monkey(unsigned seed) : seed_(seed), random_(seed) {
@@ -623,7 +616,7 @@ private:
             for (const std::string& c : characters)
                 digits += c;
             const DigitRecord revealed = test::digitRecord(digits);
-            if (consistentWith(revealed, state().pcNotebook(), before.turn - 1, n)) {
+            if (referenceConsistent(revealed, state().pcNotebook(), before.turn - 1, n)) {
                 messages.push_back(say(texts::won));
                 gameEnded(m.wonLine, "won after the reveal", errors, false);
             } else {
@@ -757,7 +750,7 @@ private:
             return;
         }
         const DigitRecord attempt = state().PcAttempts[turn];
-        expect(!hasRepeatedDigit(attempt, n) && consistentWith(attempt, pc, turn - 1, n),
+        expect(!hasRepeatedDigit(attempt, n) && referenceConsistent(attempt, pc, turn - 1, n),
                "the computer's attempt " + attempt.text(n) + " fits every earlier score");
         if (!gameAuto_) {
             expect(num().ListBox3.count() == 1 && num().ListBox3.item(0) == attempt.text(n) &&

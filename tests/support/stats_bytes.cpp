@@ -1,5 +1,7 @@
 #include "stats_bytes.h"
 
+#include "platform/int_conversion.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -11,6 +13,12 @@ std::string statsBytes(const StatsLines& lines) {
     for (const std::string& line : lines)
         bytes += line + "\r\n";
     return bytes;
+}
+
+StatsLines plusOne(StatsLines lines, std::initializer_list<int> lineNumbers) {
+    for (int line : lineNumbers)
+        lines[line - 1] = intToStr(strToInt(lines[line - 1]) + 1);
+    return lines;
 }
 
 std::vector<std::string> countedStatsLines(const std::string& bytes) {

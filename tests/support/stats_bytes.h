@@ -3,6 +3,7 @@
 
 #include "stats/stats_file.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ std::vector<std::string> countedStatsLines(const std::string& bytes);
 
 // `count` lines, line k holding the number k.
 std::string numberedLines(int count);
+
+// The lines with each of `lineNumbers` (1..15) raised by one, as a game's end counts.
+StatsLines plusOne(StatsLines lines, std::initializer_list<int> lineNumbers);
 
 // A line counted once, as countedStatsLines names it.
 inline std::string countedOnce(int line) {

@@ -1,6 +1,7 @@
 #include "test_notebook.h"
 
 #include "digit_text.h"
+#include "random_digits.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -20,6 +21,15 @@ void TestNotebook::record(const std::string& attempt, Score score) {
 void TestNotebook::rewrite(int row, const DigitRecord& attempt, Score score) {
     attempts_.set(row, attempt);
     scores_.set(row, score);
+}
+
+TestNotebook truthfulNotebook(std::mt19937& generator, const DigitRecord& hidden, int n, int rows) {
+    TestNotebook notebook;
+    for (int row = 1; row <= rows; ++row) {
+        const DigitRecord attempt = shuffledDigits(generator, n);
+        notebook.record(attempt, scoreOf(attempt, hidden, n));
+    }
+    return notebook;
 }
 
 TestNotebook notebookOf(const std::string& rows) {

@@ -3,6 +3,7 @@
 
 #include "engine/notebook.h"
 
+#include <random>
 #include <string>
 
 namespace ovrinda::test {
@@ -23,6 +24,9 @@ private:
     Table<Score> scores_;
     int rows_ = 0;
 };
+
+// `rows` attempts of shuffledDigits, each scored by the game's rule against `hidden`.
+TestNotebook truthfulNotebook(std::mt19937& generator, const DigitRecord& hidden, int n, int rows);
 
 // A notebook written on one line: rows separated by commas, each an attempt and its score
 // as Muertos/Heridos, "0123 0/4, 4567 1/1". An empty text is an empty notebook.
