@@ -27,8 +27,7 @@ void Game::Button8Click() {
 
     if (!num_.Comparacionauto.checked()) {
         num_.ListBox3.addItem(rightAligned(attempt->text(n), 4));
-        num_.muertu.setEnabled(true);
-        num_.heritu.setEnabled(true);
+        enableScoreFields(true);
         num_.muertu.setFocus();
         num_.Button8.setEnabled(false);
         return;

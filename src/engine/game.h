@@ -97,6 +97,8 @@ private:
     void enableOptions(bool enabled);
     // Label6, Label7, muertu, heritu, Button1, Label4 and ListBox3.
     void showManualScoring(bool visible);
+    // muertu and heritu, in this order.
+    void enableScoreFields(bool enabled);
     // minumer1 enabled, emptied and focused for the player's next attempt.
     void readyForAttempt();
     // Button1 and Button3 disabled, minumer1 emptied and disabled.

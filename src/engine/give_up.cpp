@@ -8,8 +8,7 @@ void Game::Abandonar1Click() {
     hideReveal();
     num_.sunumero1.setText("");
     num_.Button1.setEnabled(false);
-    num_.muertu.setEnabled(false);
-    num_.heritu.setEnabled(false);
+    enableScoreFields(false);
     unlockMenu();
     num_.Button3.setEnabled(false);
     num_.Button8.setEnabled(false);

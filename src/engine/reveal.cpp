@@ -28,8 +28,7 @@ void Game::Button7Click() {
         state_.RevealRejected = 1;
         num_.Button1.setEnabled(true);
         num_.Button7.setEnabled(false);
-        num_.muertu.setEnabled(true);
-        num_.heritu.setEnabled(true);
+        enableScoreFields(true);
     }
 }
 

@@ -35,6 +35,11 @@ void Game::showManualScoring(bool visible) {
         c->setVisible(visible);
 }
 
+void Game::enableScoreFields(bool enabled) {
+    num_.muertu.setEnabled(enabled);
+    num_.heritu.setEnabled(enabled);
+}
+
 void Game::readyForAttempt() {
     num_.minumer1.setEnabled(true);
     num_.minumer1.setText("");
@@ -67,8 +72,7 @@ void Game::endGameControls() {
     unlockMenu();
     enableOptions(true);
     hideReveal();
-    num_.muertu.setEnabled(false);
-    num_.heritu.setEnabled(false);
+    enableScoreFields(false);
 }
 
 // The game's end shows in the window before the statistics are written, so a failing
