@@ -6,13 +6,17 @@ namespace {
 
 class RevealTest : public ManualGameFixture {
 protected:
-    // Two turns scored truthfully against 3917, the player naming the computer's number in
-    // the second; the reveal phase is open.
-    void reachReveal() {
+    // Two turns against 3917, the first scored truthfully; in the second the player names
+    // the computer's number, and the computer's attempt waits for its score.
+    void reachLastScore() {
         startManual(4, "3917");
         playerThenComputer(miss());
         scoreTruthfully();
         playerThenComputer(hit());
+    }
+    // The last score given truthfully too; the reveal phase is open.
+    void reachReveal() {
+        reachLastScore();
         scoreTruthfully();
         ASSERT_TRUE(num().sunumero1.visible());
     }
@@ -22,13 +26,10 @@ protected:
         s.heridos = s.heridos > 0 ? s.heridos - 1 : s.heridos + 1;
         score(intToStr(s.muertos), intToStr(s.heridos));
     }
-    // Two turns against 3917, the second, in which the player names the computer's number,
-    // scored wrongly; the reveal of 3917 is then rejected. `truth_` is that turn's score.
+    // The last score given wrongly, so that the reveal of 3917 is rejected. `truth_` is the
+    // score it should have had.
     void rejectWrongLastScore() {
-        startManual(4, "3917");
-        playerThenComputer(miss());
-        scoreTruthfully();
-        playerThenComputer(hit());
+        reachLastScore();
         truth_ = scoreOf(waiting(), secret_, 4);
         scoreLastWrongly();
         ASSERT_TRUE(num().sunumero1.visible());
