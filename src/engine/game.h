@@ -93,6 +93,8 @@ private:
     void lockMenu();
     // Between games: the game commands enabled, Abandonar1 disabled.
     void unlockMenu();
+    // Nuevapartida1, Salir1 and Estadisticas1 as given, Abandonar1 the other way.
+    void enableGameCommands(bool betweenGames);
     // The five items of the Options menu.
     void enableOptions(bool enabled);
     // Label6, Label7, muertu, heritu, Button1, Label4 and ListBox3.

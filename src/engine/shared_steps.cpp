@@ -9,17 +9,18 @@
 namespace ovrinda {
 
 void Game::lockMenu() {
-    num_.Nuevapartida1.setEnabled(false);
-    num_.Salir1.setEnabled(false);
-    num_.Estadisticas1.setEnabled(false);
-    num_.Abandonar1.setEnabled(true);
+    enableGameCommands(false);
 }
 
 void Game::unlockMenu() {
-    num_.Nuevapartida1.setEnabled(true);
-    num_.Salir1.setEnabled(true);
-    num_.Estadisticas1.setEnabled(true);
-    num_.Abandonar1.setEnabled(false);
+    enableGameCommands(true);
+}
+
+void Game::enableGameCommands(bool betweenGames) {
+    num_.Nuevapartida1.setEnabled(betweenGames);
+    num_.Salir1.setEnabled(betweenGames);
+    num_.Estadisticas1.setEnabled(betweenGames);
+    num_.Abandonar1.setEnabled(!betweenGames);
 }
 
 void Game::enableOptions(bool enabled) {
