@@ -72,7 +72,8 @@ private:
     const DigitMode& mode() const;
     // Says the mode's message, then leaves only its item checked.
     void chooseDigitMode(const DigitMode& chosen);
-    // Shows a message in the language whose item is checked.
+    // Shows the message in each language whose item is checked, Spanish first; the
+    // language commands keep exactly one checked.
     void say(const Text& text);
     void say(const Text& prefix, const std::string& rest);
     std::string inCurrentLanguage(const Text& text) const;
