@@ -4,14 +4,14 @@
 // scored against a hidden number; the random source restarts from a fixed seed at each
 // reseed, so every run repeats the same tries.
 #include "engine/computer_search.h"
-#include "engine/notebook.h"
+#include "engine/remaining_count.h"
+#include "support/random_digits.h"
 #include "support/reference_rules.h"
+#include "support/test_notebook.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <random>
-#include <vector>
 
 namespace ovrinda {
 namespace {
@@ -25,37 +25,18 @@ private:
     std::mt19937 generator_;
 };
 
-struct Notebook {
-    Table<DigitRecord> attempts;
-    Table<Score> scores;
-    int rows = 0;
-    NotebookView view() const { return {attempts, scores}; }
-};
-
-DigitRecord distinctDigits(std::mt19937& generator) {
-    std::vector<int> digits{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    std::shuffle(digits.begin(), digits.end(), generator);
-    DigitRecord result;
-    for (int position = 1; position <= 6; ++position)
-        result[position] = digits[position - 1];
-    return result;
-}
+using test::TestNotebook;
 
 struct LateGame {
     DigitRecord hidden;
-    Notebook notebook;
+    TestNotebook notebook;
 };
 
 LateGame lateGame(int rows) {
     std::mt19937 generator(777u + rows);
     LateGame game;
-    game.hidden = distinctDigits(generator);
-    for (int row = 1; row <= rows; ++row) {
-        const DigitRecord attempt = distinctDigits(generator);
-        game.notebook.attempts.set(row, attempt);
-        game.notebook.scores.set(row, scoreOf(attempt, game.hidden, 6));
-    }
-    game.notebook.rows = rows;
+    game.hidden = test::shuffledDigits(generator, 6);
+    game.notebook = test::truthfulNotebook(generator, game.hidden, 6, rows);
     return game;
 }
 
@@ -64,7 +45,7 @@ auto plainSearch = [](const NotebookView& notebook, int k, RandomSource& random)
     return test::referenceSearch(notebook, k, 6, random);
 };
 auto plainRemaining = [](const NotebookView& notebook, int k) {
-    return static_cast<int>(test::referenceConsistentNumbers(notebook, k, 6).size());
+    return test::referenceRemaining(notebook, k, 6);
 };
 
 struct ClickResult {
@@ -77,13 +58,13 @@ struct ClickResult {
 template <class Search, class Count>
 ClickResult calculateClick(LateGame& game, Search search, Count count) {
     FixedSeedRandomSource random;
-    Notebook& notebook = game.notebook;
-    const int k = notebook.rows;
+    TestNotebook& notebook = game.notebook;
+    const int k = notebook.rows();
     ClickResult result;
     result.attempt = search(notebook.view(), k, random);
     if (result.attempt) {
-        notebook.attempts.set(k + 1, *result.attempt);
-        notebook.scores.set(k + 1, scoreOf(*result.attempt, game.hidden, 6));
+        // Row k + 1 is written again at every click, so the game stays at k rows.
+        notebook.rewrite(k + 1, *result.attempt, scoreOf(*result.attempt, game.hidden, 6));
         result.remaining = count(notebook.view(), k + 1);
     }
     return result;
@@ -108,7 +89,7 @@ void search(benchmark::State& state) {
     const LateGame game = lateGame(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         FixedSeedRandomSource random;
-        benchmark::DoNotOptimize(fastSearch(game.notebook.view(), game.notebook.rows, random));
+        benchmark::DoNotOptimize(fastSearch(game.notebook.view(), game.notebook.rows(), random));
     }
 }
 
@@ -116,7 +97,7 @@ void plainNestedLoopSearch(benchmark::State& state) {
     const LateGame game = lateGame(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         FixedSeedRandomSource random;
-        benchmark::DoNotOptimize(plainSearch(game.notebook.view(), game.notebook.rows, random));
+        benchmark::DoNotOptimize(plainSearch(game.notebook.view(), game.notebook.rows(), random));
     }
 }
 

@@ -3,6 +3,7 @@
 // and renamed into place. Beside it the plain write without lock or read, for the cost of
 // sharing. The folder is a fresh one under the system's temporary folder.
 #include "stats/finished_game.h"
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>

@@ -3,17 +3,15 @@
 #pragma once
 
 #include "forms.h"
+#include "texts.h"
 
 #include <vector>
 
 namespace ovrinda {
 
-enum class Language { Spanish, English };
-
 struct CaptionRow {
     Captioned& control;
-    const char* spanish;
-    const char* english;
+    Text caption;
 };
 
 std::vector<CaptionRow> captionTable(MainForm& main, StatsForm& stats, AboutForm& about);

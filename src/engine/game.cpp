@@ -1,33 +1,28 @@
 #include "game.h"
 
 #include "initial_state.h"
+#include "menu_settings.h"
 #include "platform/int_conversion.h"
 #include "platform/utf8.h"
 #include "stats/finished_game.h"
+#include "remaining_count.h"
 
 namespace ovrinda {
 
 Game::Game(MainForm& main, StatsForm& stats, AboutForm& about, Dialogs& dialogs,
            RandomSource& random, HelpViewer& help, GameFiles files)
-    : f_(main), stats_(stats), about_(about), dialogs_(dialogs), random_(random), help_(help),
+    : num_(main), stats_(stats), about_(about), dialogs_(dialogs), random_(random), help_(help),
       files_(std::move(files)) {
-    writeInitialState(f_);
-    writeInitialCaptions(f_, stats_, about_);
-}
-
-MenuItem& Game::itemFor(const DigitMode& m) const {
-    return m.n == 4 ? f_.N4Cifras1 : m.n == 5 ? f_.N5Cifras1 : f_.N6Cifras1;
+    writeInitialState(num_);
+    writeInitialCaptions(num_, stats_, about_);
 }
 
 const DigitMode& Game::mode() const {
-    for (const DigitMode* m : digitModes)
-        if (itemFor(*m).checked())
-            return *m;
-    return sixDigits;
+    return checkedDigitMode(num_);
 }
 
 std::string Game::inCurrentLanguage(const Text& text) const {
-    return f_.Ingles1.checked() && !f_.Espanol1.checked() ? text.english : text.spanish;
+    return text.in(currentLanguage(num_));
 }
 
 void Game::say(const Text& text) {
@@ -35,9 +30,9 @@ void Game::say(const Text& text) {
 }
 
 void Game::say(const Text& prefix, const std::string& rest) {
-    if (f_.Espanol1.checked())
+    if (num_.Espanol1.checked())
         dialogs_.showMessage(prefix.spanish + rest);
-    if (f_.Ingles1.checked())
+    if (num_.Ingles1.checked())
         dialogs_.showMessage(prefix.english + rest);
 }
 
@@ -57,18 +52,18 @@ void Game::countOutcome(int line) {
 // --- Main window -------------------------------------------------------------------------
 
 void Game::FormShow() {
-    f_.Image2.loadFromFile(files_.background);
+    num_.Image2.loadFromFile(files_.background);
 }
 
 void Game::Salir1Click() {
-    f_.Num.close();
+    num_.Num.close();
 }
 
 void Game::onCharacterTyped(Edit& field, Button& button) {
     // The character being typed completes the number: the text holds N - 1 before it.
     const int before = static_cast<int>(utf8Length(field.text()));
     for (const DigitMode* m : {&sixDigits, &fiveDigits, &fourDigits}) {
-        if (itemFor(*m).checked() && before == m->n - 1) {
+        if (digitModeItem(num_, m->n).checked() && before == m->n - 1) {
             button.setEnabled(true);
             button.setFocus();
         }
@@ -76,20 +71,20 @@ void Game::onCharacterTyped(Edit& field, Button& button) {
 }
 
 void Game::minumer1KeyPress(char32_t) {
-    onCharacterTyped(f_.minumer1, f_.Button3);
+    onCharacterTyped(num_.minumer1, num_.Button3);
 }
 
 void Game::sunumero1KeyPress(char32_t) {
-    onCharacterTyped(f_.sunumero1, f_.Button7);
+    onCharacterTyped(num_.sunumero1, num_.Button7);
 }
 
 void Game::muertuKeyPress(char32_t) {
-    f_.heritu.setFocus();
+    num_.heritu.setFocus();
 }
 
 void Game::herituKeyPress(char32_t) {
-    f_.Button1.setEnabled(true);
-    f_.Button1.setFocus();
+    num_.Button1.setEnabled(true);
+    num_.Button1.setFocus();
 }
 
 // --- Options -----------------------------------------------------------------------------
@@ -97,7 +92,7 @@ void Game::herituKeyPress(char32_t) {
 void Game::chooseDigitMode(const DigitMode& chosen) {
     say(chosen.chosenMessage);
     for (const DigitMode* m : digitModes)
-        itemFor(*m).setChecked(m == &chosen);
+        digitModeItem(num_, m->n).setChecked(m == &chosen);
 }
 
 void Game::N4Cifras1Click() {
@@ -119,69 +114,27 @@ void Game::toggle(MenuItem& item, const Text& turningOn, const Text& turningOff)
 }
 
 void Game::ComparacionautoClick() {
-    toggle(f_.Comparacionauto, texts::autoCompareOn, texts::autoCompareOff);
+    toggle(num_.Comparacionauto, texts::autoCompareOn, texts::autoCompareOff);
 }
 
 void Game::Combinacionesrestantes1Click() {
-    toggle(f_.Combinacionesrestantes1, texts::remainingOn, texts::remainingOff);
+    toggle(num_.Combinacionesrestantes1, texts::remainingOn, texts::remainingOff);
 }
 
 // --- Languages ---------------------------------------------------------------------------
 
+void Game::chooseLanguage(Language language) {
+    num_.Espanol1.setChecked(language == Language::Spanish);
+    num_.Ingles1.setChecked(language == Language::English);
+    writeCaptions(captionTable(num_, stats_, about_), language);
+}
+
 void Game::Espanol1Click() {
-    f_.Espanol1.setChecked(true);
-    f_.Ingles1.setChecked(false);
-    writeCaptions(captionTable(f_, stats_, about_), Language::Spanish);
+    chooseLanguage(Language::Spanish);
 }
 
 void Game::Ingles1Click() {
-    f_.Espanol1.setChecked(false);
-    f_.Ingles1.setChecked(true);
-    writeCaptions(captionTable(f_, stats_, about_), Language::English);
-}
-
-} // namespace ovrinda
-
-namespace ovrinda {
-
-// --- Shared by the game handlers ---------------------------------------------------------
-
-void Game::unlockMenu() {
-    f_.Nuevapartida1.setEnabled(true);
-    f_.Salir1.setEnabled(true);
-    f_.Estadisticas1.setEnabled(true);
-    f_.Abandonar1.setEnabled(false);
-    enableOptions(true);
-}
-
-void Game::enableOptions(bool enabled) {
-    for (MenuItem* option : {&f_.Comparacionauto, &f_.Combinacionesrestantes1, &f_.N4Cifras1,
-                             &f_.N5Cifras1, &f_.N6Cifras1})
-        option->setEnabled(enabled);
-}
-
-void Game::hideReveal() {
-    f_.Button7.setVisible(false);
-    f_.sunumero1.setVisible(false);
-    f_.Label14.setVisible(false);
-}
-
-void Game::endGameControls() {
-    f_.Button1.setEnabled(false);
-    f_.Button3.setEnabled(false);
-    f_.minumer1.setText("");
-    f_.minumer1.setEnabled(false);
-    unlockMenu();
-    hideReveal();
-    f_.muertu.setEnabled(false);
-    f_.heritu.setEnabled(false);
-}
-
-DigitRecord Game::digitsOf(const std::vector<std::string>& characters, int n) const {
-    DigitRecord digits;
-    for (int k = 1; k <= n; ++k)
-        digits[k] = strToInt(k <= static_cast<int>(characters.size()) ? characters[k - 1] : "");
-    return digits;
+    chooseLanguage(Language::English);
 }
 
 } // namespace ovrinda

@@ -65,37 +65,72 @@ public:
     void AcercaFormShow();
 
     const GameState& state() const { return state_; }
-    const StatsLines& statsLines() const { return StatsLines_; }
+    const StatsLines& statsLines() const { return statsWindowLines_; }
     const GameFiles& files() const { return files_; }
 
 private:
     // The digit mode, read from whichever of N4Cifras1, N5Cifras1, N6Cifras1 is checked.
     const DigitMode& mode() const;
-    MenuItem& itemFor(const DigitMode& mode) const;
     // Says the mode's message, then leaves only its item checked.
     void chooseDigitMode(const DigitMode& chosen);
-    // Shows a message in the language whose item is checked.
+    // Shows the message in each language whose item is checked, Spanish first; the
+    // language commands keep exactly one checked.
     void say(const Text& text);
     void say(const Text& prefix, const std::string& rest);
     std::string inCurrentLanguage(const Text& text) const;
+    // Leaves only the language's item checked and writes its captions.
+    void chooseLanguage(Language language);
     // Says what the item turns into, then flips its check mark.
     void toggle(MenuItem& item, const Text& turningOn, const Text& turningOff);
     void showRemaining(Label& label, const NotebookView& notebook, int k);
     void onCharacterTyped(Edit& field, Button& button);
     // Raises one counter of the statistics and rewrites the file.
     void countOutcome(int line);
-    // The between-games menu: the game commands and options enabled, Abandonar1 disabled.
+    // New game's question for the player's secret, into PlayerSecret; false when the
+    // answer was refused.
+    bool takePlayerSecret(int n);
+
+    // Control sequences that several handlers share (shared_steps.cpp).
+    // During a game: the game commands disabled, Abandonar1 enabled.
+    void lockMenu();
+    // Between games: the game commands enabled, Abandonar1 disabled.
     void unlockMenu();
+    // Nuevapartida1, Salir1 and Estadisticas1 as given, Abandonar1 the other way.
+    void enableGameCommands(bool betweenGames);
     // The five items of the Options menu.
     void enableOptions(bool enabled);
+    // Label6, Label7, muertu, heritu, Button1, Label4 and ListBox3.
+    void showManualScoring(bool visible);
+    // muertu and heritu, in this order.
+    void enableScoreFields(bool enabled);
+    // minumer1 enabled, emptied and focused for the player's next attempt.
+    void readyForAttempt();
+    // Button1 and Button3 disabled, minumer1 emptied and disabled.
+    void closeAttempts();
+    void openReveal();
     void hideReveal();
     // The control changes shared by every end of a game but giving up.
     void endGameControls();
+    // The ends of a game but giving up: the message, the controls, then the counter.
+    void endInDraw(const DigitMode& m);
+    void endInLoss(const DigitMode& m, const Text& lostPrefix);
+    void endInWin(const DigitMode& m);
+    // Label9 shows the count of the computer's notebook; when the computer has found the
+    // player's number, both counts are left empty.
+    void showPcRemaining(int k, bool computerHit);
+    // A number refused for a repeated character: typed again from an empty field.
+    void refuseRepeated(Edit& field, Button& button);
+    // A score refused by the score entry: both fields emptied, muertu focused.
+    void refuseScore(const Text& message);
+    // The first n characters of a field's text.
+    std::vector<std::string> typedCharacters(const Edit& field, int n) const;
     // The digits of a text typed in a field, one conversion per character; a missing
     // character fails like a character that is not a digit.
-    DigitRecord digitsOf(const std::vector<std::string>& characters, int n) const;
+    DigitRecord typedDigits(const std::vector<std::string>& characters, int n) const;
+    // Fails like typedDigits when fewer than n characters were typed.
+    void requireDigits(const std::vector<std::string>& characters, int n) const;
 
-    MainForm& f_;
+    MainForm& num_;
     StatsForm& stats_;
     AboutForm& about_;
     Dialogs& dialogs_;
@@ -103,7 +138,7 @@ private:
     HelpViewer& help_;
     GameFiles files_;
     GameState state_;
-    StatsLines StatsLines_; // the statistics window's copy of the file
+    StatsLines statsWindowLines_; // what the statistics window shows, read when it opens
 };
 
 } // namespace ovrinda

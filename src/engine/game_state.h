@@ -1,6 +1,9 @@
 // The one game state that all handlers of the main window share. It lives for the whole
 // run, starts all zero and is never saved except the statistics lines. New game resets
-// what a game needs; the end of a game clears nothing.
+// what a game needs; the end of a game clears nothing. Only what a later handler reads is
+// kept here: PlayerHeridos, AutoMuertos and AutoHeridos (never read), SecretText and
+// SecretDigits (New game's) and RevealMatches (the reveal's) are locals of their handler,
+// and the statistics file is always GameFiles::config.
 #pragma once
 
 #include "digits.h"
@@ -18,18 +21,12 @@ struct GameState {
     Table<DigitRecord> PlayerAttempts;
     Table<Score> PlayerScores; // against PcSecret
     Table<DigitRecord> PcAttempts;
-    Table<Score> PcScores; // typed by the player, or computed against PlayerSecret
-    int Turn = 0;          // 1-based; the row both notebooks fill in this turn
-    int PlayerMuertos = 0;
-    int PlayerHeridos = 0;
-    int AutoMuertos = 0;
-    int AutoHeridos = 0;
+    Table<Score> PcScores;  // typed by the player, or computed against PlayerSecret
+    int Turn = 0;           // 1-based; the row both notebooks fill in this turn
+    int PlayerMuertos = 0;  // of the player's latest attempt; N: it hit PcSecret
     int RevealRejected = 0; // 1: the next score entry corrects the last row
-    int RevealMatches = 0;
-    int Remaining = 0;
-    StatsLines Stats; // New game's read with its played line raised; then what was written
-    std::string SecretText;
-    DigitRecord SecretDigits;
+    int Remaining = 0;      // the latest remaining-combinations count
+    StatsLines Stats;       // New game's read with its played line raised; then what was written
 
     NotebookView playerNotebook() const { return {PlayerAttempts, PlayerScores}; }
     NotebookView pcNotebook() const { return {PcAttempts, PcScores}; }

@@ -6,17 +6,17 @@ namespace ovrinda {
 void Game::Abandonar1Click() {
     countOutcome(mode().quitLine);
     hideReveal();
-    f_.sunumero1.setText("");
-    f_.Button1.setEnabled(false);
-    f_.muertu.setEnabled(false);
-    f_.heritu.setEnabled(false);
-    f_.Button3.setEnabled(false);
-    f_.Button8.setEnabled(false);
-    f_.minumer1.setEnabled(false);
-    f_.ListBox3.removeItem(0);
-    f_.muertu.setText("");
-    f_.heritu.setText("");
+    num_.sunumero1.setText("");
+    num_.Button1.setEnabled(false);
+    enableScoreFields(false);
     unlockMenu();
+    num_.Button3.setEnabled(false);
+    num_.Button8.setEnabled(false);
+    num_.minumer1.setEnabled(false);
+    num_.ListBox3.removeItem(0);
+    num_.muertu.setText("");
+    num_.heritu.setText("");
+    enableOptions(true);
     say(texts::quit);
 }
 

@@ -10,14 +10,14 @@ void Game::Estadisticas1Click() {
 
 void Game::EstadisticasButton1Click() {
     stats_.Image1.loadFromFile(files_.background);
-    ReadStatsFile(StatsLines_, files_.config);
+    ReadStatsFile(statsWindowLines_, files_.config);
     Label* values[] = {
 #define OVRINDA_ADDRESS_OF(name) &stats_.name,
         OVRINDA_STATS_VALUE_LABELS(OVRINDA_ADDRESS_OF)
 #undef OVRINDA_ADDRESS_OF
     };
-    for (std::size_t line = 0; line < StatsLines_.size(); ++line)
-        values[line]->setCaption(StatsLines_[line]);
+    for (std::size_t line = 0; line < statsWindowLines_.size(); ++line)
+        values[line]->setCaption(statsWindowLines_[line]);
 }
 
 void Game::Acercade1Click() {

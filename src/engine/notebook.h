@@ -1,12 +1,12 @@
-// A notebook's tables, the row text of its list box, the consistency check of a candidate
-// against its rows, and the remaining-combinations count built on that check.
+// A notebook's tables, the row text of its list box and the consistency check of a
+// candidate against its rows. The remaining-combinations count built on that check is in
+// remaining_count.h.
 #pragma once
 
 #include "digits.h"
 #include "table.h"
 
 #include <string>
-#include <vector>
 
 namespace ovrinda {
 
@@ -30,12 +30,5 @@ std::string rightAligned(const std::string& text, int width);
 // Could `candidate` be the secret that earned the scores of rows 1..k? Rows are compared
 // in order, each scored as X against the candidate as Y; the first disagreeing row rejects.
 bool isConsistent(const DigitRecord& candidate, const NotebookView& notebook, int k, int n);
-
-// How many N-digit numbers with distinct digits (0..9, the digit 9 included) are
-// consistent with rows 1..k. Equals a plain enumeration of all 10^N assignments.
-int remainingCombinations(const NotebookView& notebook, int k, int n);
-
-// Every consistent number, in increasing numeric order of cells 1..N.
-std::vector<DigitRecord> consistentNumbers(const NotebookView& notebook, int k, int n);
 
 } // namespace ovrinda

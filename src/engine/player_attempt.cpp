@@ -2,43 +2,34 @@
 #include "game.h"
 
 #include "platform/int_conversion.h"
-#include "platform/utf8.h"
 
 namespace ovrinda {
 
 void Game::Button3Click() {
     const int n = mode().n;
     const int turn = state_.Turn;
-    std::vector<std::string> characters = utf8Characters(f_.minumer1.text());
-    if (static_cast<int>(characters.size()) > n)
-        characters.resize(n);
-    if (hasRepeatedCharacter(characters)) {
-        say(texts::numbersMustDiffer);
-        f_.minumer1.setText("");
-        f_.minumer1.setFocus();
-        f_.Button3.setEnabled(false);
-        return;
-    }
+    const std::vector<std::string> characters = typedCharacters(num_.minumer1, n);
+    if (hasRepeatedCharacter(characters))
+        return refuseRepeated(num_.minumer1, num_.Button3);
     state_.PlayerMuertos = 0;
-    state_.PlayerHeridos = 0;
     // Every character is converted before anything is stored, so a text that is not a
     // number (or too short) records nothing.
-    const DigitRecord attempt = digitsOf(characters, n);
+    const DigitRecord attempt = typedDigits(characters, n);
     state_.PlayerAttempts.set(turn, attempt);
     const Score score = scoreOf(attempt, state_.PcSecret, n);
     state_.PlayerMuertos = score.muertos;
-    state_.PlayerHeridos = score.heridos;
-    f_.ListBox2.addItem(notebookRowText(NotebookSide::Player, intToStr(turn), f_.minumer1.text(),
-                                        intToStr(score.muertos), intToStr(score.heridos)));
-    f_.Button3.setEnabled(false);
-    f_.Button8.setEnabled(true);
-    f_.Button8.setFocus();
-    f_.minumer1.setEnabled(false);
+    num_.ListBox2.addItem(notebookRowText(NotebookSide::Player, intToStr(turn),
+                                          num_.minumer1.text(), intToStr(score.muertos),
+                                          intToStr(score.heridos)));
+    num_.Button3.setEnabled(false);
+    num_.Button8.setEnabled(true);
+    num_.Button8.setFocus();
+    num_.minumer1.setEnabled(false);
     state_.PlayerScores.set(turn, score);
-    if (f_.Combinacionesrestantes1.checked()) {
-        showRemaining(f_.Label10, state_.playerNotebook(), turn);
+    if (num_.Combinacionesrestantes1.checked()) {
+        showRemaining(num_.Label10, state_.playerNotebook(), turn);
         if (score.muertos == n)
-            f_.Label10.setCaption("");
+            num_.Label10.setCaption("");
     }
 }
 

@@ -2,11 +2,20 @@
 // quotes of some messages belong to the text.
 #pragma once
 
+#include <array>
+
 namespace ovrinda {
 
+enum class Language { Spanish, English };
+
+// A caption or a message in both languages.
 struct Text {
     const char* spanish;
     const char* english;
+
+    const char* in(Language language) const {
+        return language == Language::English ? english : spanish;
+    }
 };
 
 namespace texts {
@@ -62,6 +71,26 @@ inline constexpr Text revealRejected{
     "Wrong number. If you made a mistake entering deaths and wounds last time, you can still "
     "modify them."};
 inline constexpr Text quit{"Has abandonado la partida", "You quit the game"};
+
+// Every message that a box shows whole; the two loss prefixes come before the computer's
+// number, the other texts go into a prompt or a label.
+inline constexpr std::array wholeMessages{fourDigitsMode,
+                                          fiveDigitsMode,
+                                          sixDigitsMode,
+                                          autoCompareOn,
+                                          autoCompareOff,
+                                          remainingOn,
+                                          remainingOff,
+                                          invalidNumber,
+                                          numbersMustDiffer,
+                                          contradiction,
+                                          draw,
+                                          won,
+                                          invalidMuertos,
+                                          invalidCombination,
+                                          invalidHeridos,
+                                          revealRejected,
+                                          quit};
 
 } // namespace texts
 } // namespace ovrinda

@@ -17,7 +17,8 @@ std::int32_t strToInt(const std::string& text) {
     }
     if (i == text.size())
         throw ConversionError(text);
-    // Accumulate as a negative number so that INT32_MIN converts without overflow.
+    // The digits add up to the magnitude in 64 bits, held against the sign's own limit:
+    // 2^31 after a minus sign, so that INT32_MIN converts, and 2^31 - 1 otherwise.
     const std::int64_t limit = negative ? -std::int64_t(std::numeric_limits<std::int32_t>::min())
                                         : std::numeric_limits<std::int32_t>::max();
     std::int64_t value = 0;

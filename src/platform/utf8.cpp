@@ -100,6 +100,15 @@ std::string utf8Encode(char32_t c) {
     return out;
 }
 
+char32_t utf8Decode(const std::string& character) {
+    if (character.empty())
+        return 0;
+    char32_t codePoint = 0;
+    if (sequenceAt(character, 0, codePoint) == 0)
+        return static_cast<unsigned char>(character[0]);
+    return codePoint;
+}
+
 std::u32string decodeUtf8OrWindows1252(const std::string& text) {
     std::u32string decoded;
     std::size_t i = 0;

@@ -17,6 +17,10 @@ std::size_t utf8Length(const std::string& text);
 // The UTF-8 encoding of one code point.
 std::string utf8Encode(char32_t codePoint);
 
+// The code point of one character as utf8Characters gives it; a lone invalid byte stands
+// for itself.
+char32_t utf8Decode(const std::string& character);
+
 // The code points of a text as a user would read it: well-formed UTF-8 as UTF-8, and
 // every other byte as the Windows-1252 character it is in an 8-bit file (Latin-1 where
 // Windows-1252 leaves a byte undefined). So a Latin-1 "caf\xe9" reads "café".

@@ -1,7 +1,10 @@
 #include "engine/computer_search.h"
+#include "engine/remaining_count.h"
 #include "support/digit_text.h"
 #include "support/memory_platform.h"
+#include "support/random_digits.h"
 #include "support/reference_rules.h"
+#include "support/test_notebook.h"
 
 #include <gtest/gtest.h>
 
@@ -19,33 +22,12 @@ void PrintTo(const DigitRecord& record, std::ostream* out) {
 
 namespace {
 
-using test::digitsOf;
+using test::digitRecord;
 using test::ScriptedRandomSource;
 
-struct ScoredRow {
-    const char* attempt;
-    Score score;
-};
-
-struct Notebook {
-    Table<DigitRecord> attempts;
-    Table<Score> scores;
-    int rows = 0;
-
-    Notebook() = default;
-    Notebook(std::initializer_list<ScoredRow> scored) {
-        for (const ScoredRow& row : scored)
-            add(digitsOf(row.attempt), row.score);
-    }
-    void add(const DigitRecord& attempt, const Score& score) {
-        ++rows;
-        attempts.set(rows, attempt);
-        scores.set(rows, score);
-    }
-    NotebookView view() const { return {attempts, scores}; }
-};
-
-const DigitMode* const allModes[] = {&fourDigits, &fiveDigits, &sixDigits};
+using test::notebookOf;
+using test::shuffledDigits;
+using test::TestNotebook;
 
 // A script of starts 8 makes every try walk only the digits 8 and 9, so with three or
 // more positions no try meets a candidate with distinct digits and the full search runs.
@@ -61,21 +43,21 @@ TEST(ComputerSearch, FullSearchWithoutRowsTakesSmallestKeyInLoopOrder) {
     for (const Case& c :
          {Case{&fourDigits, "3210"}, {&fiveDigits, "42103"}, {&sixDigits, "521034"}}) {
         ScriptedRandomSource random(startsThatFailEveryTry());
-        const Notebook empty;
-        EXPECT_EQ(computerSearch(empty.view(), 0, *c.mode, random), digitsOf(c.expected))
-            << c.mode->n << " digits";
-        EXPECT_EQ(random.reseeds(), 3) << c.mode->n << " digits";
+        SCOPED_TRACE(std::to_string(c.mode->n) + " digits");
+        const TestNotebook empty;
+        EXPECT_EQ(computerSearch(empty.view(), 0, *c.mode, random), digitRecord(c.expected));
+        EXPECT_EQ(random.reseeds(), 3);
     }
 }
 
 TEST(ComputerSearch, FullSearchTakes2143Over1234ByItsKey) {
-    const Notebook notebook{{"2739", {1, 1}}, {"8659", {0, 0}}, {"3512", {0, 3}}, {"4317", {0, 3}}};
+    const TestNotebook notebook = notebookOf("2739 1/1, 8659 0/0, 3512 0/3, 4317 0/3");
     ASSERT_EQ(consistentNumbers(notebook.view(), 4, 4),
-              (std::vector<DigitRecord>{digitsOf("1234"), digitsOf("2143")}));
+              (std::vector<DigitRecord>{digitRecord("1234"), digitRecord("2143")}));
     // Starts 0 make the first try walk everything in the full search's order.
     for (const std::vector<int>& script : {startsThatFailEveryTry(), std::vector<int>{0}}) {
         ScriptedRandomSource random(script);
-        EXPECT_EQ(computerSearch(notebook.view(), 4, fourDigits, random), digitsOf("2143"));
+        EXPECT_EQ(computerSearch(notebook.view(), 4, fourDigits, random), digitRecord("2143"));
     }
 }
 
@@ -104,11 +86,12 @@ TEST(ComputerSearch, VisitsCandidatesAndDrawsStartsInLoopOrder) {
         {"three failed tries of 15 draws each", &fourDigits, {8}, true, "3210", 45, 3},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         ScriptedRandomSource random(c.script, c.restartOnReseed);
-        const Notebook empty;
-        EXPECT_EQ(computerSearch(empty.view(), 0, *c.mode, random), digitsOf(c.expected)) << c.what;
-        EXPECT_EQ(random.draws(), c.draws) << c.what;
-        EXPECT_EQ(random.reseeds(), c.reseeds) << c.what;
+        const TestNotebook empty;
+        EXPECT_EQ(computerSearch(empty.view(), 0, *c.mode, random), digitRecord(c.expected));
+        EXPECT_EQ(random.draws(), c.draws);
+        EXPECT_EQ(random.reseeds(), c.reseeds);
     }
 }
 
@@ -116,23 +99,22 @@ TEST(ComputerSearch, NoNumberFitsTheScoresGivesNothing) {
     struct Case {
         const char* what;
         const DigitMode* mode;
-        Notebook notebook;
+        TestNotebook notebook;
     };
     const Case cases[] = {
-        {"two disjoint attempts both scored 0 0 leave two digits",
-         &fourDigits,
-         {{"0123", {0, 0}}, {"4567", {0, 0}}}},
-        {"six digits scored 0 0 leave four digits", &sixDigits, {{"012345", {0, 0}}}},
-        {"3 Muertos and 1 Herido", &fourDigits, {{"0123", {3, 1}}}},
-        {"4 Muertos and 1 Herido", &fiveDigits, {{"01234", {4, 1}}}},
-        {"5 Muertos and 1 Herido", &sixDigits, {{"012345", {5, 1}}}},
-        {"two truthful rows and a third that contradicts them",
-         &fourDigits,
-         {{"0123", {4, 0}}, {"4567", {0, 0}}, {"0132", {4, 0}}}},
+        {"two disjoint attempts both scored 0 0 leave two digits", &fourDigits,
+         notebookOf("0123 0/0, 4567 0/0")},
+        {"six digits scored 0 0 leave four digits", &sixDigits, notebookOf("012345 0/0")},
+        {"3 Muertos and 1 Herido", &fourDigits, notebookOf("0123 3/1")},
+        {"4 Muertos and 1 Herido", &fiveDigits, notebookOf("01234 4/1")},
+        {"5 Muertos and 1 Herido", &sixDigits, notebookOf("012345 5/1")},
+        {"two truthful rows and a third that contradicts them", &fourDigits,
+         notebookOf("0123 4/0, 4567 0/0, 0132 4/0")},
     };
     for (const Case& c : cases) {
         ClockRandomSource random;
-        EXPECT_EQ(computerSearch(c.notebook.view(), c.notebook.rows, *c.mode, random), std::nullopt)
+        EXPECT_EQ(computerSearch(c.notebook.view(), c.notebook.rows(), *c.mode, random),
+                  std::nullopt)
             << c.what;
     }
 }
@@ -140,39 +122,29 @@ TEST(ComputerSearch, NoNumberFitsTheScoresGivesNothing) {
 TEST(ComputerSearch, FindsTheOnlyConsistentNumber) {
     struct Case {
         const DigitMode* mode;
-        Notebook notebook;
+        TestNotebook notebook;
         const char* only;
     };
     const Case cases[] = {
-        {&fourDigits, {{"1730", {2, 0}}, {"5193", {2, 0}}, {"0678", {0, 2}}}, "5790"},
+        {&fourDigits, notebookOf("1730 2/0, 5193 2/0, 0678 0/2"), "5790"},
         {&fiveDigits,
-         {{"83726", {0, 2}},
-          {"07296", {0, 2}},
-          {"17536", {0, 3}},
-          {"81947", {0, 2}},
-          {"63712", {1, 2}},
-          {"05248", {0, 2}},
-          {"32504", {2, 1}},
-          {"84062", {1, 2}}},
+         notebookOf("83726 0/2, 07296 0/2, 17536 0/3, 81947 0/2, 63712 1/2, 05248 0/2, 32504 2/1, "
+                    "84062 1/2"),
          "36014"},
         {&sixDigits,
-         {{"453817", {0, 3}},
-          {"948367", {2, 1}},
-          {"406578", {2, 1}},
-          {"329458", {0, 3}},
-          {"814035", {0, 3}},
-          {"934207", {1, 3}}},
+         notebookOf("453817 0/3, 948367 2/1, 406578 2/1, 329458 0/3, 814035 0/3, 934207 1/3"),
          "908172"},
     };
     for (const Case& c : cases) {
-        const int k = c.notebook.rows;
+        SCOPED_TRACE(c.only);
+        const int k = c.notebook.rows();
         ASSERT_EQ(consistentNumbers(c.notebook.view(), k, c.mode->n),
-                  std::vector<DigitRecord>{digitsOf(c.only)});
+                  std::vector<DigitRecord>{digitRecord(c.only)});
         ClockRandomSource clock;
-        EXPECT_EQ(computerSearch(c.notebook.view(), k, *c.mode, clock), digitsOf(c.only));
+        EXPECT_EQ(computerSearch(c.notebook.view(), k, *c.mode, clock), digitRecord(c.only));
         for (int start = 0; start <= 8; ++start) {
             ScriptedRandomSource random({start});
-            EXPECT_EQ(computerSearch(c.notebook.view(), k, *c.mode, random), digitsOf(c.only))
+            EXPECT_EQ(computerSearch(c.notebook.view(), k, *c.mode, random), digitRecord(c.only))
                 << "starts " << start;
         }
     }
@@ -185,10 +157,10 @@ public:
 
     enum class Kind { Truthful, OneScoreWrong, SecretRepeatsADigit, ScoresAtRandom };
 
-    Notebook make(Kind kind, int n, int rows) {
+    TestNotebook make(Kind kind, int n, int rows) {
         const DigitRecord secret =
             kind == Kind::SecretRepeatsADigit ? digitsWithARepeat(n) : distinctDigits(n);
-        Notebook notebook;
+        TestNotebook notebook;
         for (int row = 1; row <= rows; ++row) {
             DigitRecord attempt = distinctDigits(n);
             // Cells past N are left over from a larger mode and must not count.
@@ -199,7 +171,7 @@ public:
                 score.muertos = below(n + 1);
                 score.heridos = below(n + 1 - score.muertos);
             }
-            notebook.add(attempt, score);
+            notebook.record(attempt, score);
         }
         return notebook;
     }
@@ -214,14 +186,7 @@ public:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(generator_); }
 
 private:
-    DigitRecord distinctDigits(int n) {
-        std::vector<int> digits{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-        std::shuffle(digits.begin(), digits.end(), generator_);
-        DigitRecord result;
-        for (int position = 1; position <= n; ++position)
-            result[position] = digits[position - 1];
-        return result;
-    }
+    DigitRecord distinctDigits(int n) { return shuffledDigits(generator_, n); }
 
     DigitRecord digitsWithARepeat(int n) {
         DigitRecord result = distinctDigits(n);
@@ -251,23 +216,23 @@ TEST(ComputerSearch, ChoosesAndDrawsAsPlainNestedLoops) {
         for (int i = 0; i < round.notebooks; ++i) {
             const Kind kind = static_cast<Kind>(i % 4);
             const int rows = random.below(round.maxRows + 1);
-            const Notebook notebook = random.make(kind, n, rows);
+            const TestNotebook notebook = random.make(kind, n, rows);
             ScriptedRandomSource plainRandom = random.script();
             ScriptedRandomSource searchRandom = plainRandom;
 
             const auto expected = referenceSearch(notebook.view(), rows, n, plainRandom);
             const auto found = computerSearch(notebook.view(), rows, *round.mode, searchRandom);
 
-            const std::string where = std::to_string(n) + " digits, notebook " + std::to_string(i) +
-                                      ", " + std::to_string(rows) + " rows";
-            ASSERT_EQ(found, expected) << where;
-            EXPECT_EQ(searchRandom.draws(), plainRandom.draws()) << where;
-            EXPECT_EQ(searchRandom.reseeds(), plainRandom.reseeds()) << where;
+            SCOPED_TRACE(std::to_string(n) + " digits, notebook " + std::to_string(i) + ", " +
+                         std::to_string(rows) + " rows");
+            ASSERT_EQ(found, expected);
+            EXPECT_EQ(searchRandom.draws(), plainRandom.draws());
+            EXPECT_EQ(searchRandom.reseeds(), plainRandom.reseeds());
             if (found) {
-                EXPECT_FALSE(hasRepeatedDigit(*found, n)) << where;
+                EXPECT_FALSE(hasRepeatedDigit(*found, n));
             }
             if (kind == Kind::Truthful) {
-                EXPECT_TRUE(found.has_value()) << where;
+                EXPECT_TRUE(found.has_value());
             }
         }
     }

@@ -1,5 +1,6 @@
 // The computer's turn with automatic comparison: whole games in every mode.
-#include "engine/notebook.h"
+#include "engine/remaining_count.h"
+#include "support/digit_text.h"
 #include "support/game_fixture.h"
 
 #include <filesystem>
@@ -55,77 +56,56 @@ protected:
                      num().Button8.enabled());
         EXPECT_EQ(num().minumer1.text(), "");
     }
-
-    // The lines of the file that changed from all zeros, as "line=value".
-    std::vector<std::string> changedLines() {
-        std::vector<std::string> changed;
-        const auto lines = statsFileLines();
-        EXPECT_EQ(lines.size(), 15u);
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i] != "0")
-                changed.push_back(std::to_string(i + 1) + "=" + lines[i]);
-        return changed;
-    }
-};
-
-struct ModeCase {
-    int n;
-    const char* secret;
-    const char* playedLine;
-    const char* lostLine;
-    const char* wonLine;
-    const char* drawLine;
-};
-
-const ModeCase modes[] = {
-    {4, "3917", "1=1", "3=1", "2=1", "4=1"},
-    {5, "39170", "5=1", "7=1", "6=1", "8=1"},
-    {6, "391702", "11=1", "13=1", "12=1", "14=1"},
 };
 
 TEST_F(ComputerTurnTest, TheComputerFindsTheNumberOfAPlayerWhoNeverHits) {
-    for (const ModeCase& m : modes) {
-        folder.write("config.dat", zeroStatsFile());
-        restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
+    for (const DigitMode* mode : digitModes) {
+        const DigitMode& m = *mode;
+        SCOPED_TRACE(m.n);
+        restartWithZeroCounts();
         chooseMode(m.n);
-        const Outcome outcome = play(m.n, m.secret, 0);
+        const Outcome outcome = play(m.n, playerSecretFor(m), 0);
         EXPECT_EQ(outcome.message, "Has perdido. Mi número era el " + state().PcSecret.text(m.n));
         EXPECT_EQ(num().Label9.caption(), "");
         EXPECT_EQ(num().Label10.caption(), "");
         expectBetweenGames();
-        EXPECT_EQ(changedLines(), (std::vector<std::string>{m.playedLine, m.lostLine}));
+        EXPECT_EQ(countedLines(),
+                  (std::vector<std::string>{countedOnce(m.playedLine), countedOnce(m.lostLine)}));
     }
 }
 
 TEST_F(ComputerTurnTest, BothHittingInTheSameTurnIsADraw) {
-    for (const ModeCase& m : modes) {
-        folder.write("config.dat", zeroStatsFile());
-        restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
+    for (const DigitMode* mode : digitModes) {
+        const DigitMode& m = *mode;
+        SCOPED_TRACE(m.n);
+        restartWithZeroCounts();
         chooseMode(m.n);
-        const int computerTurns = play(m.n, m.secret, 0).turns;
-        folder.write("config.dat", zeroStatsFile());
-        restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
+        const int computerTurns = play(m.n, playerSecretFor(m), 0).turns;
+        restartWithZeroCounts();
         chooseMode(m.n);
-        const Outcome outcome = play(m.n, m.secret, computerTurns);
+        const Outcome outcome = play(m.n, playerSecretFor(m), computerTurns);
         EXPECT_EQ(outcome.turns, computerTurns);
         EXPECT_EQ(outcome.message, "Hemos empatado.");
         expectBetweenGames();
-        EXPECT_EQ(changedLines(), (std::vector<std::string>{m.playedLine, m.drawLine}));
+        EXPECT_EQ(countedLines(),
+                  (std::vector<std::string>{countedOnce(m.playedLine), countedOnce(m.drawLine)}));
     }
 }
 
 TEST_F(ComputerTurnTest, HittingFirstWins) {
-    for (const ModeCase& m : modes) {
-        folder.write("config.dat", zeroStatsFile());
-        restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
+    for (const DigitMode* mode : digitModes) {
+        const DigitMode& m = *mode;
+        SCOPED_TRACE(m.n);
+        restartWithZeroCounts();
         chooseMode(m.n);
-        const Outcome outcome = play(m.n, m.secret, 1);
+        const Outcome outcome = play(m.n, playerSecretFor(m), 1);
         EXPECT_EQ(outcome.message, "Tu ganas. A ver si me das la revancha.");
         EXPECT_EQ(outcome.turns, 1);
         // The count of the computer's side stays after the player's win.
         EXPECT_NE(num().Label9.caption(), "");
         expectBetweenGames();
-        EXPECT_EQ(changedLines(), (std::vector<std::string>{m.playedLine, m.wonLine}));
+        EXPECT_EQ(countedLines(),
+                  (std::vector<std::string>{countedOnce(m.playedLine), countedOnce(m.wonLine)}));
     }
 }
 

@@ -9,7 +9,7 @@
 namespace ovrinda {
 namespace {
 
-using test::digitsOf;
+using test::digitRecord;
 
 struct Scored {
     const char* x;
@@ -27,17 +27,17 @@ TEST(ScoreOf, CountsRightPlaceAsMuertosAndOtherPlaceAsHeridosBothWays) {
                             {"012345", "102354", {2, 4}},
                             {"012345", "678901", {0, 2}}}) {
         const int n = static_cast<int>(std::string(c.x).size());
-        EXPECT_EQ(scoreOf(digitsOf(c.x), digitsOf(c.y), n), c.score) << c.x << " vs " << c.y;
-        EXPECT_EQ(scoreOf(digitsOf(c.y), digitsOf(c.x), n), c.score) << c.y << " vs " << c.x;
+        EXPECT_EQ(scoreOf(digitRecord(c.x), digitRecord(c.y), n), c.score) << c.x << " vs " << c.y;
+        EXPECT_EQ(scoreOf(digitRecord(c.y), digitRecord(c.x), n), c.score) << c.y << " vs " << c.x;
     }
 }
 
 TEST(ScoreOf, IgnoresCellsPastTheMode) {
-    DigitRecord staleX = digitsOf("012345");
-    DigitRecord staleY = digitsOf("0123", 4);
+    DigitRecord staleX = digitRecord("012345");
+    DigitRecord staleY = digitRecord("0123", 4);
     staleY[6] = 5;
     EXPECT_EQ(scoreOf(staleX, staleY, 4), (Score{4, 0}));
-    EXPECT_EQ(scoreOf(digitsOf("0123", 9), digitsOf("4567", 9), 4), (Score{0, 0}));
+    EXPECT_EQ(scoreOf(digitRecord("0123", 9), digitRecord("4567", 9), 4), (Score{0, 0}));
 }
 
 TEST(HasRepeatedDigit, ComparesEveryPairOfTheModesCells) {
@@ -54,15 +54,15 @@ TEST(HasRepeatedDigit, ComparesEveryPairOfTheModesCells) {
                           {"512345", true},
                           {"012344", true}}) {
         const int n = static_cast<int>(std::string(c.text).size());
-        EXPECT_EQ(hasRepeatedDigit(digitsOf(c.text), n), c.repeated) << c.text;
+        EXPECT_EQ(hasRepeatedDigit(digitRecord(c.text), n), c.repeated) << c.text;
     }
     // Cells 5 and 6 of a 4-digit number may repeat anything.
-    EXPECT_FALSE(hasRepeatedDigit(digitsOf("0123", 3), 4));
+    EXPECT_FALSE(hasRepeatedDigit(digitRecord("0123", 3), 4));
 }
 
 TEST(DigitRecordText, WritesTheModesDigitsWithLeadingZeros) {
-    EXPECT_EQ(digitsOf("0123", 7).text(4), "0123");
-    EXPECT_EQ(digitsOf("098765").text(6), "098765");
+    EXPECT_EQ(digitRecord("0123", 7).text(4), "0123");
+    EXPECT_EQ(digitRecord("098765").text(6), "098765");
 }
 
 } // namespace

@@ -25,8 +25,7 @@ protected:
 
 TEST_F(GiveUpTest, BeforeAnyAttempt) {
     for (int n : {4, 5, 6}) {
-        folder.write("config.dat", zeroStatsFile());
-        restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
+        restartWithZeroCounts();
         chooseMode(n);
         newGame(std::string("987654").substr(0, n));
         num().Abandonar1.click();

@@ -16,7 +16,7 @@ TEST_F(LanguagesTest, EveryCaptionFollowsTheLanguage) {
     EXPECT_TRUE(num().Ingles1.checked());
     EXPECT_FALSE(num().Espanol1.checked());
     for (const CaptionRow& row : table())
-        EXPECT_EQ(row.control.caption(), row.english);
+        EXPECT_EQ(row.control.caption(), row.caption.english);
     EXPECT_EQ(num().Num.caption(), "Ovrinda v 3.1");
     EXPECT_EQ(program->acerca.Acerca.caption(), "About");
     EXPECT_EQ(program->acerca.Label5.caption(), "Version 3.1");
@@ -24,7 +24,7 @@ TEST_F(LanguagesTest, EveryCaptionFollowsTheLanguage) {
 
     num().Espanol1.click();
     for (const CaptionRow& row : table())
-        EXPECT_EQ(row.control.caption(), row.spanish);
+        EXPECT_EQ(row.control.caption(), row.caption.spanish);
     // The round trip leaves Button7 with the accelerator of the table, not its first one.
     EXPECT_EQ(num().Button7.caption(), "&Introducir");
     EXPECT_TRUE(dialogs().messages.empty());

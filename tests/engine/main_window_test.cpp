@@ -45,16 +45,17 @@ TEST_F(MainWindowTest, GiveUpDoesNothingBeforeAGame) {
 
 TEST_F(MainWindowTest, TheKeyCompletingTheNumberHandsOverToTheButton) {
     for (int n : {4, 5, 6}) {
+        SCOPED_TRACE(n);
         restart({0, 1, 2, 3, 4, 5});
         chooseMode(n);
         newGame(std::string("987654").substr(0, n));
         const std::string digits = "123456";
         num().minumer1.type(digits.substr(0, n - 1));
-        EXPECT_FALSE(num().Button3.enabled()) << n;
+        EXPECT_FALSE(num().Button3.enabled());
         num().minumer1.type(U'x');
-        EXPECT_TRUE(num().Button3.enabled()) << n;
-        EXPECT_TRUE(num().Button3.hasFocus()) << n;
-        EXPECT_EQ(num().minumer1.text(), digits.substr(0, n - 1) + "x") << n;
+        EXPECT_TRUE(num().Button3.enabled());
+        EXPECT_TRUE(num().Button3.hasFocus());
+        EXPECT_EQ(num().minumer1.text(), digits.substr(0, n - 1) + "x");
         // A Backspace still deletes; the button stays enabled beside a short text.
         num().minumer1.type(keyBackspace);
         num().minumer1.type(keyBackspace);

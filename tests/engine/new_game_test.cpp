@@ -63,18 +63,17 @@ TEST_F(NewGameTest, RefusedSecretStartsNoGameAndLeavesTheMenu) {
             dialogs().answers.push_back(std::nullopt);
         num().Nuevapartida1.click();
         const std::string name = c.secret ? c.secret : "Cancel";
+        SCOPED_TRACE(name);
         EXPECT_EQ(dialogs().messages,
-                  c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
-            << name;
+                  c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         EXPECT_EQ(dialogs().errors,
-                  c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{})
-            << name;
-        EXPECT_EQ(state().Turn, 0) << name;
-        EXPECT_TRUE(num().Nuevapartida1.enabled()) << name;
-        EXPECT_FALSE(num().Abandonar1.enabled()) << name;
-        EXPECT_TRUE(num().N4Cifras1.enabled()) << name;
-        EXPECT_FALSE(num().minumer1.enabled()) << name;
-        EXPECT_EQ(num().Label8.caption(), "") << name;
+                  c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+        EXPECT_EQ(state().Turn, 0);
+        EXPECT_TRUE(num().Nuevapartida1.enabled());
+        EXPECT_FALSE(num().Abandonar1.enabled());
+        EXPECT_TRUE(num().N4Cifras1.enabled());
+        EXPECT_FALSE(num().minumer1.enabled());
+        EXPECT_EQ(num().Label8.caption(), "");
     }
 }
 

@@ -27,14 +27,15 @@ TEST_F(OptionsTest, DigitModeCommandsSayTheirMessageThenKeepOneModeChecked) {
          false, false, true},
     };
     for (const DigitModeCase& c : cases) {
+        SCOPED_TRACE(c.name);
         restart({0, 1, 2, 3});
         if (c.english)
             chooseEnglish();
         (num().*c.item).click();
-        EXPECT_EQ(dialogs().messages, std::vector<std::string>{c.message}) << c.name;
-        EXPECT_EQ(num().N4Cifras1.checked(), c.four) << c.name;
-        EXPECT_EQ(num().N5Cifras1.checked(), c.five) << c.name;
-        EXPECT_EQ(num().N6Cifras1.checked(), c.six) << c.name;
+        EXPECT_EQ(dialogs().messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(num().N4Cifras1.checked(), c.four);
+        EXPECT_EQ(num().N5Cifras1.checked(), c.five);
+        EXPECT_EQ(num().N6Cifras1.checked(), c.six);
     }
 }
 

@@ -57,16 +57,16 @@ TEST_F(PlayerAttemptTest, WithTheOptionOffTheCountIsNeverShown) {
 
 TEST_F(PlayerAttemptTest, RepeatedCharactersAreRefusedBeforeAnyConversion) {
     for (const char* text : {"1231", "aa12", "  12"}) {
+        SCOPED_TRACE(text);
         restart({0, 1, 2, 8});
         newGame("4567");
         attempt(text);
-        EXPECT_EQ(dialogs().messages, std::vector<std::string>{"Los números deben ser distintos."})
-            << text;
-        EXPECT_TRUE(dialogs().errors.empty()) << text;
-        EXPECT_EQ(num().minumer1.text(), "") << text;
-        EXPECT_TRUE(num().minumer1.hasFocus()) << text;
-        EXPECT_FALSE(num().Button3.enabled()) << text;
-        EXPECT_EQ(num().ListBox2.count(), 0) << text;
+        EXPECT_EQ(dialogs().messages, std::vector<std::string>{"Los números deben ser distintos."});
+        EXPECT_TRUE(dialogs().errors.empty());
+        EXPECT_EQ(num().minumer1.text(), "");
+        EXPECT_TRUE(num().minumer1.hasFocus());
+        EXPECT_FALSE(num().Button3.enabled());
+        EXPECT_EQ(num().ListBox2.count(), 0);
     }
 }
 
@@ -80,18 +80,19 @@ TEST_F(PlayerAttemptTest, ATextThatIsNotANumberRecordsNothing) {
                           Case{"12-4", 0, "'-' is not a valid integer value."},
                           Case{"1ñ34", 0, "'ñ' is not a valid integer value."},
                           Case{"1234", 2, "'' is not a valid integer value."}}) {
+        SCOPED_TRACE(c.typed);
         restart({0, 1, 2, 8});
         newGame("4567");
         num().minumer1.type(c.typed);
         for (int k = 0; k < c.backspaces; ++k)
             num().minumer1.type(keyBackspace);
         num().Button3.click();
-        EXPECT_EQ(dialogs().errors, std::vector<std::string>{c.error}) << c.typed;
-        EXPECT_EQ(num().ListBox2.count(), 0) << c.typed;
-        EXPECT_EQ(state().PlayerAttempts.rows(), 0) << c.typed;
-        EXPECT_TRUE(num().Button3.enabled()) << c.typed;
-        EXPECT_TRUE(num().minumer1.enabled()) << c.typed;
-        EXPECT_FALSE(num().Button8.enabled()) << c.typed;
+        EXPECT_EQ(dialogs().errors, std::vector<std::string>{c.error});
+        EXPECT_EQ(num().ListBox2.count(), 0);
+        EXPECT_EQ(state().PlayerAttempts.rows(), 0);
+        EXPECT_TRUE(num().Button3.enabled());
+        EXPECT_TRUE(num().minumer1.enabled());
+        EXPECT_FALSE(num().Button8.enabled());
     }
 }
 

@@ -6,13 +6,17 @@ namespace {
 
 class RevealTest : public ManualGameFixture {
 protected:
-    // Two turns scored truthfully against 3917, the player naming the computer's number in
-    // the second; the reveal phase is open.
-    void reachReveal() {
+    // Two turns against 3917, the first scored truthfully; in the second the player names
+    // the computer's number, and the computer's attempt waits for its score.
+    void reachLastScore() {
         startManual(4, "3917");
         playerThenComputer(miss());
         scoreTruthfully();
         playerThenComputer(hit());
+    }
+    // The last score given truthfully too; the reveal phase is open.
+    void reachReveal() {
+        reachLastScore();
         scoreTruthfully();
         ASSERT_TRUE(num().sunumero1.visible());
     }
@@ -22,6 +26,31 @@ protected:
         s.heridos = s.heridos > 0 ? s.heridos - 1 : s.heridos + 1;
         score(intToStr(s.muertos), intToStr(s.heridos));
     }
+    // The last score given wrongly, so that the reveal of 3917 is rejected. `truth_` is the
+    // score it should have had.
+    void rejectWrongLastScore() {
+        reachLastScore();
+        truth_ = scoreOf(waiting(), secret_, 4);
+        scoreLastWrongly();
+        ASSERT_TRUE(num().sunumero1.visible());
+        reveal("3917");
+    }
+    // The true score replaces the wrong one, and the same number revealed again wins.
+    void correctAndWin() {
+        score(intToStr(truth_.muertos), intToStr(truth_.heridos));
+        EXPECT_EQ(num().ListBox1.count(), 2) << "the last row is replaced, not added to";
+        EXPECT_EQ(state().PcScores[2], truth_);
+        EXPECT_EQ(state().Turn, 3);
+        EXPECT_TRUE(num().sunumero1.visible() && num().sunumero1.hasFocus() &&
+                    num().Button7.visible());
+
+        num().sunumero1.setText("");
+        reveal("3917");
+        EXPECT_EQ(lastMessage(), "Tu ganas. A ver si me das la revancha.");
+        EXPECT_EQ(statsFileLines().at(1), "1");
+    }
+
+    Score truth_;
 };
 
 TEST_F(RevealTest, APlayerWhoHitsFirstMustRevealTheirNumber) {
@@ -48,33 +77,38 @@ TEST_F(RevealTest, ANumberThatFitsEveryScoreWins) {
 }
 
 TEST_F(RevealTest, AWrongLastScoreCanBeCorrected) {
-    startManual(4, "3917");
-    playerThenComputer(miss());
-    scoreTruthfully();
-    playerThenComputer(hit());
-    const DigitRecord last = waiting();
-    scoreLastWrongly();
-    ASSERT_TRUE(num().sunumero1.visible());
-
-    reveal("3917");
+    rejectWrongLastScore();
     EXPECT_EQ(lastMessage(), "Ese no puede ser tu número. Si te has equivocado al meter los "
                              "muertos y heridos del último intento todavia los puedes modificar.");
     EXPECT_EQ(state().RevealRejected, 1);
     EXPECT_TRUE(num().Button1.enabled() && num().muertu.enabled() && num().heritu.enabled());
     EXPECT_FALSE(num().Button7.enabled());
     EXPECT_EQ(num().sunumero1.text(), "3917");
+    correctAndWin();
+}
 
-    const Score truth = scoreOf(last, secret_, 4);
-    score(intToStr(truth.muertos), intToStr(truth.heridos));
-    EXPECT_EQ(num().ListBox1.count(), 2);
-    EXPECT_EQ(state().PcScores[2], truth);
-    EXPECT_EQ(state().Turn, 3);
-    EXPECT_TRUE(num().sunumero1.visible() && num().sunumero1.hasFocus());
+// Found by random use: after a rejected reveal the correction of the last score stays open
+// through a reveal that is refused for its characters, and is still a correction then.
+TEST_F(RevealTest, ARefusedRevealLeavesTheCorrectionOfTheLastRow) {
+    struct Refusal {
+        const char* text;
+        const char* message; // nullptr: an error box
+    };
+    const Refusal refusals[] = {{"1231", "Los números deben ser distintos."}, {"39a7", nullptr}};
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.text);
+        restartWithZeroCounts();
+        rejectWrongLastScore();
+        ASSERT_EQ(state().RevealRejected, 1);
 
-    num().sunumero1.setText("");
-    reveal("3917");
-    EXPECT_EQ(lastMessage(), "Tu ganas. A ver si me das la revancha.");
-    EXPECT_EQ(statsFileLines().at(1), "1");
+        num().sunumero1.setText("");
+        clearBoxes();
+        reveal(refusal.text);
+        EXPECT_EQ(lastMessage(), refusal.message ? refusal.message : "");
+        EXPECT_EQ(dialogs().errors.size(), refusal.message ? 0u : 1u);
+        ASSERT_TRUE(num().Button1.enabled() && num().muertu.enabled());
+        correctAndWin();
+    }
 }
 
 TEST_F(RevealTest, AnEarlierWrongScoreStaysRejected) {

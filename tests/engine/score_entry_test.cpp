@@ -38,23 +38,24 @@ TEST_F(ScoreEntryTest, CountsAreCheckedInOrder) {
         const std::string attempt = waiting().text(4);
         score(c.muertos, c.heridos);
         const std::string name = std::string(c.muertos) + "," + c.heridos;
+        SCOPED_TRACE(name);
         if (c.message) {
-            EXPECT_EQ(dialogs().messages, std::vector<std::string>{c.message}) << name;
-            EXPECT_EQ(num().muertu.text(), "") << name;
-            EXPECT_EQ(num().heritu.text(), "") << name;
-            EXPECT_TRUE(num().muertu.hasFocus()) << name;
-            EXPECT_EQ(num().ListBox1.count(), 0) << name;
-            EXPECT_EQ(state().Turn, 1) << name;
+            EXPECT_EQ(dialogs().messages, std::vector<std::string>{c.message});
+            EXPECT_EQ(num().muertu.text(), "");
+            EXPECT_EQ(num().heritu.text(), "");
+            EXPECT_TRUE(num().muertu.hasFocus());
+            EXPECT_EQ(num().ListBox1.count(), 0);
+            EXPECT_EQ(state().Turn, 1);
         } else {
-            EXPECT_TRUE(dialogs().messages.empty()) << name;
-            ASSERT_EQ(num().ListBox1.count(), 1) << name;
+            EXPECT_TRUE(dialogs().messages.empty());
+            ASSERT_EQ(num().ListBox1.count(), 1);
             EXPECT_EQ(num().ListBox1.item(0),
                       notebookRowText(NotebookSide::Computer, "1", attempt, "3", "1"));
-            EXPECT_EQ((state().PcScores[1]), (Score{3, 1})) << name;
-            EXPECT_EQ(state().Turn, 2) << name;
-            EXPECT_EQ(num().ListBox3.count(), 0) << name;
-            EXPECT_TRUE(num().minumer1.enabled() && num().minumer1.hasFocus()) << name;
-            EXPECT_FALSE(num().Button1.enabled() || num().muertu.enabled()) << name;
+            EXPECT_EQ((state().PcScores[1]), (Score{3, 1}));
+            EXPECT_EQ(state().Turn, 2);
+            EXPECT_EQ(num().ListBox3.count(), 0);
+            EXPECT_TRUE(num().minumer1.enabled() && num().minumer1.hasFocus());
+            EXPECT_FALSE(num().Button1.enabled() || num().muertu.enabled());
         }
     }
 }
@@ -129,17 +130,17 @@ TEST_F(ScoreEntryTest, TheComputersHitWins) {
         {6, false, "Has perdido. Mi número era el ", 13},
     };
     for (const LossCase& c : cases) {
-        folder.write("config.dat", zeroStatsFile());
-        restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
+        SCOPED_TRACE(c.n);
+        restartWithZeroCounts();
         if (c.english)
             chooseEnglish();
         startManual(c.n, "391702");
         playerThenComputer(miss());
         score(std::to_string(c.n), "0");
-        EXPECT_EQ(lastMessage(), c.prefix + state().PcSecret.text(c.n)) << c.n;
+        EXPECT_EQ(lastMessage(), c.prefix + state().PcSecret.text(c.n));
         const auto lines = statsFileLines();
-        EXPECT_EQ(lines.at(c.line - 1), "1") << c.n;
-        EXPECT_EQ(lines.at(digitModeFor(c.n).playedLine - 1), "1") << c.n;
+        EXPECT_EQ(lines.at(c.line - 1), "1");
+        EXPECT_EQ(lines.at(digitModeFor(c.n).playedLine - 1), "1");
         EXPECT_EQ(num().Label9.caption(), "");
         EXPECT_TRUE(num().Nuevapartida1.enabled());
         EXPECT_FALSE(num().minumer1.enabled());
@@ -160,8 +161,7 @@ TEST_F(ScoreEntryTest, BothHittingInOneTurnIsADraw) {
 
 TEST_F(ScoreEntryTest, TruthfulScoringEndsWithTheComputersHit) {
     for (int n : {4, 5, 6}) {
-        folder.write("config.dat", zeroStatsFile());
-        restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
+        restartWithZeroCounts();
         startManual(n, "391702");
         while (num().Nuevapartida1.enabled() == false && state().Turn < 30) {
             playerThenComputer(miss());

@@ -23,10 +23,7 @@ protected:
 };
 
 TEST_F(StatisticsWindowTest, ShowsEachLineInItsColumn) {
-    std::string file;
-    for (int line = 1; line <= 15; ++line)
-        file += std::to_string(line) + "\r\n";
-    folder.write("config.dat", file);
+    folder.write("config.dat", numberedLines(15));
     num().Estadisticas1.click();
     EXPECT_EQ(window().Estadisticas.showings(), 1);
     EXPECT_EQ(columns(), (std::vector<std::string>{"1", "2", "3", "4", "9", "5", "6", "7", "8",
@@ -94,6 +91,7 @@ TEST_F(AboutAndHelpTest, AMissingPictureGivesOneErrorPerShowing) {
         int backgroundLoads;
     };
     for (const Case& c : {Case{"fondos/mundo.bmp", 2}, Case{"fondos/estrellas.bmp", 0}}) {
+        SCOPED_TRACE(c.missing);
         folder.write("fondos/estrellas.bmp", "BM");
         folder.write("fondos/mundo.bmp", "BM");
         restart({0, 1, 2, 3});
@@ -102,10 +100,10 @@ TEST_F(AboutAndHelpTest, AMissingPictureGivesOneErrorPerShowing) {
         clearBoxes();
         num().Acercade1.click();
         num().Acercade1.click();
-        EXPECT_EQ(dialogs().errors.size(), 2u) << c.missing;
-        EXPECT_EQ(program->acerca.Acerca.showings(), 2) << c.missing;
-        EXPECT_EQ(program->acerca.Image1.loads(), c.backgroundLoads) << c.missing;
-        EXPECT_EQ(program->acerca.Image2.loadedFrom(), "built-in emblem") << c.missing;
+        EXPECT_EQ(dialogs().errors.size(), 2u);
+        EXPECT_EQ(program->acerca.Acerca.showings(), 2);
+        EXPECT_EQ(program->acerca.Image1.loads(), c.backgroundLoads);
+        EXPECT_EQ(program->acerca.Image2.loadedFrom(), "built-in emblem");
     }
 }
 

@@ -9,9 +9,9 @@
 #include "child_process.h"
 
 #include "engine/digit_mode.h"
-#include "platform/int_conversion.h"
 #include "stats/stats_file.h"
 #include "support/memory_windows.h"
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -44,22 +44,9 @@ const StatsLines earlier = {"31", "7", "12", "2", "9", "1", "3", "0",
 // An unprivileged user for the cases that permission bits decide: root passes them all.
 constexpr uid_t nobody = 65534;
 
-std::string bytesOf(const StatsLines& lines) {
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
-StatsLines plusOne(StatsLines lines, std::initializer_list<int> lineNumbers) {
-    for (int line : lineNumbers)
-        lines[line - 1] = intToStr(strToInt(lines[line - 1]) + 1);
-    return lines;
-}
-
 // A folder as the game finds it: the statistics file holding `earlier` and both pictures.
 void layOut(const TempFolder& folder) {
-    folder.write("config.dat", bytesOf(earlier));
+    folder.write("config.dat", statsBytes(earlier));
     folder.write(background, bitmap);
     folder.write(emblem, bitmap);
 }
@@ -179,7 +166,7 @@ void removeConfig(const TempFolder& folder) {
 
 void writeEarlier(const TempFolder& folder) {
     removeConfig(folder);
-    folder.write("config.dat", bytesOf(earlier));
+    folder.write("config.dat", statsBytes(earlier));
 }
 
 void changeMode(const std::string& path, mode_t mode) {
@@ -334,11 +321,11 @@ void runFileFault(const FileFault& fault, const TempFolder& folder) {
     }
     if (fault.stage != Stage::GiveUp)
         fault.cure(folder);
-    EXPECT_EQ(folder.read("config.dat"), bytesOf(written)) << "no count written before is lost";
+    EXPECT_EQ(folder.read("config.dat"), statsBytes(written)) << "no count written before is lost";
     EXPECT_EQ(leftovers(folder), std::vector<std::string>{});
 
     written = p.playWholeGame(written);
-    EXPECT_EQ(folder.read("config.dat"), bytesOf(written));
+    EXPECT_EQ(folder.read("config.dat"), statsBytes(written));
     EXPECT_EQ(leftovers(folder), std::vector<std::string>{});
 }
 
@@ -357,7 +344,7 @@ TEST(StatisticsFileFaults, ACounterThatIsNotANumberStopsNewGameOnly) {
     layOut(folder);
     StatsLines bad = earlier;
     bad[0] = "x";
-    folder.write("config.dat", bytesOf(bad));
+    folder.write("config.dat", statsBytes(bad));
     Player p(folder);
     p.newGame();
     EXPECT_EQ(p.dialogs().errors, std::vector<std::string>{"'x' is not a valid integer value."});
@@ -367,8 +354,8 @@ TEST(StatisticsFileFaults, ACounterThatIsNotANumberStopsNewGameOnly) {
     EXPECT_TRUE(p.dialogs().errors.empty());
     EXPECT_EQ(p.program().estadisticas.Label11.caption(), "x");
 
-    folder.write("config.dat", bytesOf(earlier));
-    EXPECT_EQ(folder.read("config.dat"), bytesOf(p.playWholeGame(earlier)));
+    folder.write("config.dat", statsBytes(earlier));
+    EXPECT_EQ(folder.read("config.dat"), statsBytes(p.playWholeGame(earlier)));
 }
 
 // --- Pictures and help ------------------------------------------------------------------
@@ -422,7 +409,7 @@ TEST(PictureFaults, EachShowingGivesOneErrorAndTheGameGoesOn) {
         EXPECT_EQ(p.program().acerca.Acerca.showings(), 1);
         EXPECT_EQ(p.program().acerca.Image2.loads(), 0) << "the emblem is not replaced";
 
-        EXPECT_EQ(folder.read("config.dat"), bytesOf(p.playWholeGame(earlier)));
+        EXPECT_EQ(folder.read("config.dat"), statsBytes(p.playWholeGame(earlier)));
 
         folder.write(fault.file, bitmap);
         p.clearBoxes();
@@ -441,7 +428,7 @@ TEST(HelpFaults, AMissingHelpDocumentIsTheViewersConcern) {
     p.num().Ayuda2.click();
     EXPECT_EQ(p.program().help.requests, std::vector<std::string>{p.program().game->files().help});
     EXPECT_TRUE(p.dialogs().errors.empty() && p.dialogs().messages.empty());
-    EXPECT_EQ(folder.read("config.dat"), bytesOf(p.playWholeGame(earlier)));
+    EXPECT_EQ(folder.read("config.dat"), statsBytes(p.playWholeGame(earlier)));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/int_conversion.h"
 #include "stats/stats_file.h"
 #include "support/memory_windows.h"
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 #include "whole_games.h"
 
@@ -37,19 +38,6 @@ std::string joined(const StatsLines& lines) {
     for (const std::string& line : lines)
         text += (text.empty() ? "" : ",") + line;
     return text;
-}
-
-std::string bytesOf(const StatsLines& lines) {
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
-StatsLines plusOne(StatsLines lines, int played, int outcome) {
-    for (int line : {played, outcome})
-        lines[line - 1] = intToStr(strToInt(lines[line - 1]) + 1);
-    return lines;
 }
 
 // The fifteen lines of a file as the game writes it, or nullopt for anything else.
@@ -90,8 +78,8 @@ void tell(int pipe, const std::string& line) {
         const int outcome = games.play(n);
         if (outcome == 0)
             _exit(4);
-        counts = plusOne(counts, digitModeFor(n).playedLine, outcome);
-        if (folder.read("config.dat") != bytesOf(counts))
+        counts = plusOne(counts, {digitModeFor(n).playedLine, outcome});
+        if (folder.read("config.dat") != statsBytes(counts))
             _exit(7);
         tell(pipe, "wrote " + joined(counts));
     }
@@ -180,7 +168,7 @@ TEST(GameKill, AKilledGameLeavesTheLastCountsOrTheNext) {
             // The game being played was ending: its counts may be in the file already.
             const DigitMode& m = digitModeFor(told.mode);
             for (int outcome : {m.wonLine, m.lostLine, m.drawLine, m.quitLine})
-                if (*lines == plusOne(told.written, m.playedLine, outcome)) {
+                if (*lines == plusOne(told.written, {m.playedLine, outcome})) {
                     expected = true;
                     ++cutInTheMiddle;
                 }

@@ -11,32 +11,6 @@
 
 namespace ovrinda::test {
 
-// Every message of texts.h; the two loss prefixes are followed by the computer's number.
-inline const std::vector<Text>& gameMessages() {
-    static const std::vector<Text> all = {texts::fourDigitsMode,
-                                          texts::fiveDigitsMode,
-                                          texts::sixDigitsMode,
-                                          texts::autoCompareOn,
-                                          texts::autoCompareOff,
-                                          texts::remainingOn,
-                                          texts::remainingOff,
-                                          texts::invalidNumber,
-                                          texts::numbersMustDiffer,
-                                          texts::contradiction,
-                                          texts::draw,
-                                          texts::won,
-                                          texts::invalidMuertos,
-                                          texts::invalidCombination,
-                                          texts::invalidHeridos,
-                                          texts::revealRejected,
-                                          texts::quit};
-    return all;
-}
-
-inline std::string inLanguage(const Text& text, bool english) {
-    return english ? text.english : text.spanish;
-}
-
 // N different digits 0..8, N = 4..6: the computer's number as a loss message ends with it.
 inline bool isComputerNumber(const std::string& digits) {
     if (digits.size() < 4 || digits.size() > 6)
@@ -50,13 +24,14 @@ inline bool isComputerNumber(const std::string& digits) {
     return true;
 }
 
-// A message of the game in the given language.
-inline bool isGameMessage(const std::string& message, bool english) {
-    for (const Text& text : gameMessages())
-        if (message == inLanguage(text, english))
+// A message of the game in the given language; the two loss prefixes are followed by the
+// computer's number.
+inline bool isGameMessage(const std::string& message, Language language) {
+    for (const Text& text : texts::wholeMessages)
+        if (message == text.in(language))
             return true;
     for (const Text& prefix : {texts::lostPrefix, texts::lostPrefixLowerCase}) {
-        const std::string start = inLanguage(prefix, english);
+        const std::string start = prefix.in(language);
         if (message.starts_with(start) && isComputerNumber(message.substr(start.size())))
             return true;
     }

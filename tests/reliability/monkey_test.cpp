@@ -13,13 +13,16 @@
 #include "game_texts.h"
 
 #include "engine/digit_mode.h"
-#include "engine/notebook.h"
+#include "engine/menu_settings.h"
+#include "engine/remaining_count.h"
 #include "platform/int_conversion.h"
 #include "platform/utf8.h"
 #include "platform/visible_text.h"
 #include "stats/stats_file.h"
+#include "support/digit_text.h"
 #include "support/memory_windows.h"
 #include "support/reference_rules.h"
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +49,6 @@ const char* const bitmap = "BM";
 const char* const backgroundFile = "fondos/estrellas.bmp";
 const char* const emblemFile = "fondos/mundo.bmp";
 
-std::string bytesOf(const StatsLines& lines) {
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 bool isDigitText(const std::string& character) {
     return character.size() == 1 && character[0] >= '0' && character[0] <= '9';
 }
@@ -67,20 +63,6 @@ std::optional<std::string> firstNonDigit(const std::vector<std::string>& charact
             return characters[k];
     }
     return std::nullopt;
-}
-
-DigitRecord digitsOf(const std::string& text, int n) {
-    DigitRecord digits;
-    for (int k = 1; k <= n; ++k)
-        digits[k] = text[k - 1] - '0';
-    return digits;
-}
-
-bool consistentWith(const DigitRecord& candidate, const NotebookView& notebook, int rows, int n) {
-    for (int row = 1; row <= rows; ++row)
-        if (referenceScore(notebook.attempts[row], candidate, n) != notebook.scores[row])
-            return false;
-    return true;
 }
 
 class Monkey {
@@ -109,12 +91,10 @@ private:
     MemoryNum& num() { return program_->num; }
     MemoryDialogs& dialogs() { return program_->dialogs; }
     const GameState& state() const { return program_->state(); }
-    bool english() const { return program_->num.Ingles1.checked(); }
-    std::string say(const Text& text) const { return inLanguage(text, english()); }
-    int checkedMode() const {
-        const MemoryNum& n = program_->num;
-        return n.N4Cifras1.checked() ? 4 : n.N5Cifras1.checked() ? 5 : 6;
-    }
+    Language language() const { return currentLanguage(program_->num.form); }
+    bool english() const { return language() == Language::English; }
+    std::string say(const Text& text) const { return text.in(language()); }
+    int checkedMode() const { return checkedDigitMode(program_->num.form).n; }
 
     // A new run of the program in the same folder: options and language at their defaults.
     void startProgram() {
@@ -529,146 +509,171 @@ private:
         }
     }
 
+    // Each kind of event has its check: what the event must have changed, and the boxes it
+    // must have shown, collected in `messages` and `errors` and compared once at the end.
     void checkEvent(Kind kind, const Before& before) {
-        const int n = gameMode_;
-        const DigitMode& m = digitModeFor(n);
         std::vector<std::string> messages, errors;
         switch (kind) {
         case Kind::Typing:
         case Kind::Outside:
         case Kind::Language:
+        case Kind::Exit:
+        case Kind::Close:
             break;
-        case Kind::Option: {
-            const int mode = checkedMode();
-            if (mode != before.mode)
-                messages.push_back(say(mode == 4   ? texts::fourDigitsMode
-                                       : mode == 5 ? texts::fiveDigitsMode
-                                                   : texts::sixDigitsMode));
-            else if (num().Comparacionauto.checked() != before.autoCompare)
-                messages.push_back(
-                    say(before.autoCompare ? texts::autoCompareOff : texts::autoCompareOn));
-            else if (num().Combinacionesrestantes1.checked() != before.remaining)
-                messages.push_back(
-                    say(before.remaining ? texts::remainingOff : texts::remainingOn));
-            else // the digit mode already checked, chosen again
-                messages.push_back(say(mode == 4   ? texts::fourDigitsMode
-                                       : mode == 5 ? texts::fiveDigitsMode
-                                                   : texts::sixDigitsMode));
+        case Kind::Option:
+            checkOption(before, messages);
             break;
-        }
         case Kind::NewGame:
             checkNewGame(before, messages, errors);
             break;
-        case Kind::Button3: {
-            std::vector<std::string> characters = utf8Characters(before.minumer1);
-            if (static_cast<int>(characters.size()) > n)
-                characters.resize(n);
-            if (hasRepeatedCharacter(characters)) {
-                messages.push_back(say(texts::numbersMustDiffer));
-                expect(num().minumer1.text().empty() && !num().Button3.enabled(),
-                       "a repeated character leaves minumer1 empty and Button3 disabled");
-            } else if (auto bad = firstNonDigit(characters, n)) {
-                errors.push_back(conversionError(*bad));
-                ++seen_["attempt not a number"];
-                expect(num().ListBox2.count() == before.listBox2 && num().Button3.enabled(),
-                       "an attempt that is not a number records nothing");
-            } else {
-                expect(num().ListBox2.count() == before.listBox2 + 1 && num().Button8.enabled() &&
-                           !num().minumer1.enabled(),
-                       "a good attempt is recorded and hands the turn to Button8");
-                checkRemainingLabel(num().Label10, state().playerNotebook(), before.turn,
-                                    state().PlayerScores[before.turn].muertos == n);
-            }
+        case Kind::Button3:
+            checkPlayerAttempt(before, messages, errors);
             break;
-        }
         case Kind::Button8:
             checkComputerAttempt(before, messages, errors);
             break;
         case Kind::Button1:
             checkScoreEntry(before, messages, errors);
             break;
-        case Kind::Button7: {
-            // Only the first N characters are examined; a shorter text fails its conversion
-            // at the first missing one.
-            std::vector<std::string> characters = utf8Characters(before.sunumero1);
-            const bool whole = static_cast<int>(characters.size()) >= n;
-            if (whole)
-                characters.resize(n);
-            if (whole && hasRepeatedCharacter(characters)) {
-                messages.push_back(say(texts::numbersMustDiffer));
-                expect(num().sunumero1.text().empty() && !num().Button7.enabled(),
-                       "a repeated character empties sunumero1 and disables Button7");
-            } else if (auto bad = firstNonDigit(characters, n)) {
-                errors.push_back(conversionError(*bad));
-                expect(num().Button7.enabled() && num().sunumero1.text() == before.sunumero1,
-                       "a revealed number that is not a number changes nothing");
-            } else {
-                std::string digits;
-                for (const std::string& c : characters)
-                    digits += c;
-                const DigitRecord revealed = digitsOf(digits, n);
-                if (consistentWith(revealed, state().pcNotebook(), before.turn - 1, n)) {
-                    messages.push_back(say(texts::won));
-                    gameEnded(m.wonLine, "won after the reveal", errors, false);
-                } else {
-                    messages.push_back(say(texts::revealRejected));
-                    ++seen_["reveal rejected"];
-                    expect(state().RevealRejected == 1 && num().Button1.enabled() &&
-                               num().muertu.enabled() && !num().Button7.enabled(),
-                           "a rejected reveal opens the correction");
-                }
-            }
-            if (!(messages.size() == 1 && messages[0] == say(texts::revealRejected)))
-                expect(state().RevealRejected == 0,
-                       "every reveal but a rejection clears RevealRejected");
+        case Kind::Button7:
+            checkReveal(before, messages, errors);
             break;
-        }
         case Kind::GiveUp:
-            if (readOnly_) {
-                errors.push_back("File access denied.");
-                ++seen_["give up not written"];
-                expect(num().Abandonar1.enabled(), "a give-up that cannot be written leaves the "
-                                                   "game running");
-            } else {
-                messages.push_back(say(texts::quit));
-                gameEnded(m.quitLine, "given up", errors, false);
-            }
+            checkGiveUp(messages, errors);
             break;
         case Kind::Statistics:
-            expect(program_->estadisticas.Estadisticas.showings() == before.statsShowings + 1,
-                   "the statistics window opens");
-            if (auto error = pictureError(backgroundFile)) {
-                errors.push_back(*error);
-            } else {
-                for (std::size_t line = 0; line < 15; ++line)
-                    expect(state().Stats[line] == expectedFile_[line] &&
-                               program_->game->statsLines()[line] == expectedFile_[line],
-                           "the statistics show the file's line " + std::to_string(line + 1));
-            }
+            checkStatistics(before, errors);
             break;
         case Kind::About:
-            expect(program_->acerca.Acerca.showings() == before.aboutShowings + 1,
-                   "the About window opens");
-            if (auto error = pictureError(backgroundFile)) {
-                errors.push_back(*error);
-                expect(program_->acerca.Image2.loads() == before.emblem,
-                       "a broken background stops the About window's pictures");
-            } else if (auto error = pictureError(emblemFile)) {
-                errors.push_back(*error);
-            }
+            checkAbout(before, errors);
             break;
         case Kind::Help:
-            expect(static_cast<int>(program_->help.requests.size()) == before.helpRequests + 1,
-                   "the help viewer gets the request");
-            break;
-        case Kind::Exit:
-        case Kind::Close:
+            checkHelp(before);
             break;
         }
         expectBoxes(messages, errors, "the boxes of the event");
         for (const std::string& error : errors)
             if (isPictureErrorBox(error, {folder_.file(backgroundFile), folder_.file(emblemFile)}))
                 ++seen_["picture error"];
+    }
+
+    void checkOption(const Before& before, std::vector<std::string>& messages) {
+        const int mode = checkedMode();
+        if (num().Comparacionauto.checked() != before.autoCompare)
+            messages.push_back(
+                say(before.autoCompare ? texts::autoCompareOff : texts::autoCompareOn));
+        else if (num().Combinacionesrestantes1.checked() != before.remaining)
+            messages.push_back(say(before.remaining ? texts::remainingOff : texts::remainingOn));
+        else // a digit mode chosen, the one already checked too
+            messages.push_back(say(mode == 4   ? texts::fourDigitsMode
+                                   : mode == 5 ? texts::fiveDigitsMode
+                                               : texts::sixDigitsMode));
+    }
+
+    void checkPlayerAttempt(const Before& before, std::vector<std::string>& messages,
+                            std::vector<std::string>& errors) {
+        const int n = gameMode_;
+        std::vector<std::string> characters = utf8Characters(before.minumer1);
+        if (static_cast<int>(characters.size()) > n)
+            characters.resize(n);
+        if (hasRepeatedCharacter(characters)) {
+            messages.push_back(say(texts::numbersMustDiffer));
+            expect(num().minumer1.text().empty() && !num().Button3.enabled(),
+                   "a repeated character leaves minumer1 empty and Button3 disabled");
+        } else if (auto bad = firstNonDigit(characters, n)) {
+            errors.push_back(conversionError(*bad));
+            ++seen_["attempt not a number"];
+            expect(num().ListBox2.count() == before.listBox2 && num().Button3.enabled(),
+                   "an attempt that is not a number records nothing");
+        } else {
+            expect(num().ListBox2.count() == before.listBox2 + 1 && num().Button8.enabled() &&
+                       !num().minumer1.enabled(),
+                   "a good attempt is recorded and hands the turn to Button8");
+            checkRemainingLabel(num().Label10, state().playerNotebook(), before.turn,
+                                state().PlayerScores[before.turn].muertos == n);
+        }
+    }
+
+    void checkReveal(const Before& before, std::vector<std::string>& messages,
+                     std::vector<std::string>& errors) {
+        const int n = gameMode_;
+        const DigitMode& m = digitModeFor(gameMode_);
+        // Only the first N characters are examined; a shorter text fails its conversion
+        // at the first missing one.
+        std::vector<std::string> characters = utf8Characters(before.sunumero1);
+        const bool whole = static_cast<int>(characters.size()) >= n;
+        if (whole)
+            characters.resize(n);
+        if (whole && hasRepeatedCharacter(characters)) {
+            messages.push_back(say(texts::numbersMustDiffer));
+            expect(num().sunumero1.text().empty() && !num().Button7.enabled(),
+                   "a repeated character empties sunumero1 and disables Button7");
+        } else if (auto bad = firstNonDigit(characters, n)) {
+            errors.push_back(conversionError(*bad));
+            expect(num().Button7.enabled() && num().sunumero1.text() == before.sunumero1,
+                   "a revealed number that is not a number changes nothing");
+        } else {
+            std::string digits;
+            for (const std::string& c : characters)
+                digits += c;
+            const DigitRecord revealed = test::digitRecord(digits);
+            if (referenceConsistent(revealed, state().pcNotebook(), before.turn - 1, n)) {
+                messages.push_back(say(texts::won));
+                gameEnded(m.wonLine, "won after the reveal", errors, false);
+            } else {
+                messages.push_back(say(texts::revealRejected));
+                ++seen_["reveal rejected"];
+                expect(state().RevealRejected == 1 && num().Button1.enabled() &&
+                           num().muertu.enabled() && !num().Button7.enabled(),
+                       "a rejected reveal opens the correction");
+            }
+        }
+        if (!(messages.size() == 1 && messages[0] == say(texts::revealRejected)))
+            expect(state().RevealRejected == 0,
+                   "every reveal but a rejection clears RevealRejected");
+    }
+
+    void checkGiveUp(std::vector<std::string>& messages, std::vector<std::string>& errors) {
+        const DigitMode& m = digitModeFor(gameMode_);
+        if (readOnly_) {
+            errors.push_back("File access denied.");
+            ++seen_["give up not written"];
+            expect(num().Abandonar1.enabled(), "a give-up that cannot be written leaves the "
+                                               "game running");
+        } else {
+            messages.push_back(say(texts::quit));
+            gameEnded(m.quitLine, "given up", errors, false);
+        }
+    }
+
+    void checkStatistics(const Before& before, std::vector<std::string>& errors) {
+        expect(program_->estadisticas.Estadisticas.showings() == before.statsShowings + 1,
+               "the statistics window opens");
+        if (auto error = pictureError(backgroundFile)) {
+            errors.push_back(*error);
+        } else {
+            for (std::size_t line = 0; line < 15; ++line)
+                expect(state().Stats[line] == expectedFile_[line] &&
+                           program_->game->statsLines()[line] == expectedFile_[line],
+                       "the statistics show the file's line " + std::to_string(line + 1));
+        }
+    }
+
+    void checkAbout(const Before& before, std::vector<std::string>& errors) {
+        expect(program_->acerca.Acerca.showings() == before.aboutShowings + 1,
+               "the About window opens");
+        if (auto error = pictureError(backgroundFile)) {
+            errors.push_back(*error);
+            expect(program_->acerca.Image2.loads() == before.emblem,
+                   "a broken background stops the About window's pictures");
+        } else if (auto error = pictureError(emblemFile)) {
+            errors.push_back(*error);
+        }
+    }
+
+    void checkHelp(const Before& before) {
+        expect(static_cast<int>(program_->help.requests.size()) == before.helpRequests + 1,
+               "the help viewer gets the request");
     }
 
     void checkNewGame(const Before& before, std::vector<std::string>& messages,
@@ -692,7 +697,7 @@ private:
             } else if (hasRepeatedCharacter(characters)) {
                 messages.push_back(say(texts::numbersMustDiffer));
             } else {
-                mySecret_ = digitsOf(answer, n);
+                mySecret_ = test::digitRecord(answer);
                 secretLabel_ = say(texts::secretEntered) + answer;
             }
             if (!messages.empty() || !errors.empty()) {
@@ -704,7 +709,7 @@ private:
                 return;
             }
         } else {
-            mySecret_ = digitsOf(distinctNumber(n), n);
+            mySecret_ = test::digitRecord(distinctNumber(n));
             secretLabel_.clear();
         }
         running_ = true;
@@ -746,7 +751,7 @@ private:
             return;
         }
         const DigitRecord attempt = state().PcAttempts[turn];
-        expect(!hasRepeatedDigit(attempt, n) && consistentWith(attempt, pc, turn - 1, n),
+        expect(!hasRepeatedDigit(attempt, n) && referenceConsistent(attempt, pc, turn - 1, n),
                "the computer's attempt " + attempt.text(n) + " fits every earlier score");
         if (!gameAuto_) {
             expect(num().ListBox3.count() == 1 && num().ListBox3.item(0) == attempt.text(n) &&
@@ -860,7 +865,7 @@ private:
     // What holds after every event.
     void checkAlways() {
         for (const std::string& message : newMessages())
-            expect(isGameMessage(message, english()), "a message not of the game: " + message);
+            expect(isGameMessage(message, language()), "a message not of the game: " + message);
         for (const std::string& error : newErrors()) {
             const auto text = conversionErrorText(error);
             // One typed character, escaped when it would not show.
@@ -955,8 +960,8 @@ private:
             const std::string caption = label.caption();
             if (caption.empty())
                 return true;
-            for (bool language : {false, true}) {
-                const std::string prefix = inLanguage(texts::remainingPrefix, language);
+            for (Language language : {Language::Spanish, Language::English}) {
+                const std::string prefix = texts::remainingPrefix.in(language);
                 if (!caption.starts_with(prefix))
                     continue;
                 const std::string count = caption.substr(prefix.size());
@@ -976,8 +981,8 @@ private:
 
     void checkFile() {
         const std::string bytes = folder_.read("config.dat");
-        expect(bytes == bytesOf(expectedFile_),
-               "config.dat holds '" + bytes + "' instead of '" + bytesOf(expectedFile_) + "'");
+        expect(bytes == statsBytes(expectedFile_),
+               "config.dat holds '" + bytes + "' instead of '" + statsBytes(expectedFile_) + "'");
     }
 
     // The program ended through Exit or its close box; the next run starts afresh.

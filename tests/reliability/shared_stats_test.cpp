@@ -6,6 +6,7 @@
 #include "platform/int_conversion.h"
 #include "stats/stats_file.h"
 #include "support/memory_windows.h"
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 #include "whole_games.h"
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/digit_mode.h"
+#include "engine/menu_settings.h"
 #include "engine/texts.h"
 #include "support/memory_windows.h"
 
@@ -29,7 +30,7 @@ public:
     int chooseMode() {
         MemoryNum& num = program_.num;
         const int n = 4 + below(3);
-        MemoryMenuItem& item = n == 4 ? num.N4Cifras1 : n == 5 ? num.N5Cifras1 : num.N6Cifras1;
+        MemoryMenuItem& item = digitModeItem(num, n);
         if (!item.checked())
             item.click();
         return n;

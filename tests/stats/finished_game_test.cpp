@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "stats/finished_game.h"
 #include "stats_test_helpers.h"
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
 #include <filesystem>
@@ -73,7 +74,7 @@ TEST(WriteFinishedGame, AddsTheGameToTheFileAsOneWindowAlwaysDid) {
             const StatsLines written =
                 WriteFinishedGame(stats, c.playedLine, c.outcomeLine, folder.file("config.dat"));
             EXPECT_EQ(folder.read("config.dat"), c.written) << c.name;
-            EXPECT_EQ(test::bytesOf(written), c.written) << c.name;
+            EXPECT_EQ(test::statsBytes(written), c.written) << c.name;
         }
         EXPECT_EQ(test::entriesOf(folder.path()), std::vector<std::string>{"config.dat"}) << c.name;
     }
@@ -84,13 +85,13 @@ TEST(WriteFinishedGame, AddsToWhatAnotherWindowWroteMeanwhile) {
     folder.write("config.dat", test::zeroStatsFile());
     StatsLines stats = test::allLines("0");
     IncrementStat(stats, 1);
-    folder.write("config.dat", test::bytesOf(test::linesOf({"5", "2", "3", "0", "1", "1", "0", "0",
+    folder.write("config.dat", test::statsBytes(test::linesOf({"5", "2", "3", "0", "1", "1", "0", "0",
                                                             "0", "0", "0", "0", "0", "0", "0"})));
     const StatsLines written = WriteFinishedGame(stats, 1, 2, folder.file("config.dat"));
     const StatsLines expected =
         test::linesOf({"6", "3", "3", "0", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
     EXPECT_EQ(written, expected);
-    EXPECT_EQ(folder.read("config.dat"), test::bytesOf(expected));
+    EXPECT_EQ(folder.read("config.dat"), test::statsBytes(expected));
 }
 
 // Deleted during the game, the file is made again from the game's copy, as before.
@@ -103,7 +104,7 @@ TEST(WriteFinishedGame, RemakesAFileDeletedDuringTheGameFromTheGamesCopy) {
     expected[4] = "5";
     expected[7] = "5";
     EXPECT_EQ(written, expected);
-    EXPECT_EQ(folder.read("config.dat"), test::bytesOf(expected));
+    EXPECT_EQ(folder.read("config.dat"), test::statsBytes(expected));
 }
 
 TEST(WriteFinishedGame, GivesUpWhenAnotherWindowKeepsTheLock) {

@@ -2,6 +2,7 @@
 // before the write or the content after it, never a mix or a part.
 #include "stats/stats_file.h"
 #include "stats_test_helpers.h"
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
 #include <csignal>
@@ -33,7 +34,7 @@ TEST(StatsFileCrash, AKilledWriterLeavesOneWholeContent) {
     test::TempFolder folder;
     const std::string config = folder.file("config.dat");
     const StatsLines contents[2] = {test::allLines("1"), test::allLines("2222222222")};
-    folder.write("config.dat", test::bytesOf(contents[0]));
+    folder.write("config.dat", test::statsBytes(contents[0]));
     ASSERT_EQ(chmod(config.c_str(), 0640), 0);
 
     std::mt19937 random(12345);
@@ -60,7 +61,8 @@ TEST(StatsFileCrash, AKilledWriterLeavesOneWholeContent) {
             << "round " << round << ": the writer stopped by itself, status " << status;
 
         const std::string bytes = folder.read("config.dat");
-        ASSERT_TRUE(bytes == test::bytesOf(contents[0]) || bytes == test::bytesOf(contents[1]))
+        ASSERT_TRUE(bytes == test::statsBytes(contents[0]) ||
+                    bytes == test::statsBytes(contents[1]))
             << "round " << round << ": '" << bytes << "'";
         StatsLines lines;
         ReadStatsFile(lines, config);

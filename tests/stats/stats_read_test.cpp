@@ -1,6 +1,7 @@
 #include "platform/errors.h"
 #include "stats/stats_file.h"
 #include "stats_test_helpers.h"
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
 #include <filesystem>
@@ -27,13 +28,6 @@ struct ReadCase {
 
 const std::string ctrlZ = "\x1a";
 
-std::string numberedLines(int count) {
-    std::string bytes;
-    for (int line = 1; line <= count; ++line)
-        bytes += std::to_string(line) + "\r\n";
-    return bytes;
-}
-
 TEST_F(ReadStatsFileTest, FollowsTheLineRules) {
     const ReadCase cases[] = {
         {"fifteen zero lines", test::zeroStatsFile(), test::allLines("0")},
@@ -50,7 +44,7 @@ TEST_F(ReadStatsFileTest, FollowsTheLineRules) {
         {"blanks kept", " 7\r\n12 \r\n \r\n", linesOf({" 7", "12 ", " "})},
         {"8-bit and NUL bytes kept", std::string("a\0\xe9\r\n", 5),
          linesOf({std::string("a\0\xe9", 3)})},
-        {"nothing after line 15 is read", numberedLines(20),
+        {"nothing after line 15 is read", test::numberedLines(20),
          linesOf(
              {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"})},
     };

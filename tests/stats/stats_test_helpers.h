@@ -20,14 +20,6 @@ inline StatsLines linesOf(std::initializer_list<std::string> first) {
     return lines;
 }
 
-// The bytes of a file with these fifteen lines, as the program writes them.
-inline std::string bytesOf(const StatsLines& lines) {
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 inline StatsLines allLines(const std::string& text) {
     StatsLines lines;
     lines.fill(text);

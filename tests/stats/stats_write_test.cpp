@@ -2,6 +2,7 @@
 #include "stats/atomic_file.h"
 #include "stats/stats_file.h"
 #include "stats_test_helpers.h"
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
 #include <csignal>
@@ -70,9 +71,7 @@ std::string emptyLines(int count) {
 
 // Read, increment and write as a game does: only the incremented lines change form.
 TEST_F(WriteStatsFileTest, RewritesOnlyTheIncrementedLines) {
-    std::string twenty;
-    for (int line = 1; line <= 20; ++line)
-        twenty += std::to_string(line) + "\r\n";
+    const std::string twenty = test::numberedLines(20);
     const GameSteps cases[] = {
         {"zero file, 4-digit game lost",
          test::zeroStatsFile(),
@@ -182,7 +181,7 @@ TEST_F(WriteStatsFileTest, ReplacesTheTargetOfASymbolicLink) {
     std::filesystem::create_symlink("real.dat", config);
     WriteStatsFile(test::allLines("3"), config);
     EXPECT_TRUE(std::filesystem::is_symlink(config));
-    EXPECT_EQ(folder.read("real.dat"), test::bytesOf(test::allLines("3")));
+    EXPECT_EQ(folder.read("real.dat"), test::statsBytes(test::allLines("3")));
     EXPECT_EQ(entriesOf(folder.path()), (Names{"config.dat", "real.dat"}));
 }
 
@@ -279,7 +278,7 @@ TEST_F(WriteStatsFileTest, RemovesOnlyTheTemporariesThatNobodyHoldsAndThatAreOld
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("config.dat.tmp.folder")));
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("config.dat.tmp.link")));
     EXPECT_EQ(folder.read("config.dat.bak"), "half a");
-    EXPECT_EQ(folder.read("config.dat"), test::bytesOf(test::allLines("1")));
+    EXPECT_EQ(folder.read("config.dat"), test::statsBytes(test::allLines("1")));
 
     // Its writer gone, the file is one more leftover.
     writer.stop();

@@ -1,6 +1,7 @@
 // Digit records written as text in tests.
 #pragma once
 
+#include "engine/digit_mode.h"
 #include "engine/digits.h"
 
 #include <string>
@@ -8,12 +9,17 @@
 namespace ovrinda::test {
 
 // Cells 1..text.size() from the text's digits; later cells hold `rest`.
-inline DigitRecord digitsOf(const std::string& text, int rest = 0) {
+inline DigitRecord digitRecord(const std::string& text, int rest = 0) {
     DigitRecord record;
     record.cells.fill(rest);
     for (std::size_t i = 0; i < text.size(); ++i)
         record.cells[i] = text[i] - '0';
     return record;
+}
+
+// The player's number in the tests' n-digit games.
+inline std::string playerSecretFor(const DigitMode& m) {
+    return std::string("391702").substr(0, m.n);
 }
 
 } // namespace ovrinda::test

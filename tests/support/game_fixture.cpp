@@ -1,5 +1,7 @@
 #include "game_fixture.h"
 
+#include "engine/menu_settings.h"
+
 #include <sstream>
 
 namespace ovrinda::test {
@@ -23,9 +25,13 @@ void GameFixture::restart(std::vector<int> randomScript) {
     program->num.Num.show();
 }
 
+void GameFixture::restartWithZeroCounts() {
+    folder.write("config.dat", zeroStatsFile());
+    restart({0, 1, 2, 3, 4, 5, 6, 7, 8});
+}
+
 void GameFixture::chooseMode(int n) {
-    MemoryMenuItem& item = n == 4 ? num().N4Cifras1 : n == 5 ? num().N5Cifras1 : num().N6Cifras1;
-    item.click();
+    digitModeItem(num(), n).click();
     dialogs().messages.clear();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "memory_windows.h"
+#include "stats_bytes.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ protected:
 
     // Remakes the program; `randomScript` gives the draws, the computer's secret first.
     void restart(std::vector<int> randomScript);
+    // A statistics file of zeros again, and the program remade with the first draws.
+    void restartWithZeroCounts();
 
     MemoryNum& num() { return program->num; }
     MemoryDialogs& dialogs() { return program->dialogs; }
@@ -38,6 +41,10 @@ protected:
 
     // The counters of the statistics file as numbers, lines 1..15 at 0..14.
     std::vector<std::string> statsFileLines() const;
+    // The lines of the statistics file that are no longer zero, as "line=value".
+    std::vector<std::string> countedLines() const {
+        return countedStatsLines(folder.read("config.dat"));
+    }
     std::string lastMessage() const;
     void clearBoxes();
 

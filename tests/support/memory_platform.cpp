@@ -55,14 +55,7 @@ bool MemoryEdit::type(char32_t key) {
 bool MemoryEdit::type(const std::string& utf8Text) {
     bool typed = true;
     for (const std::string& c : utf8Characters(utf8Text)) {
-        char32_t key = static_cast<unsigned char>(c[0]);
-        if (c.size() > 1) {
-            // Decode the sequence back into its code point.
-            key &= 0xFF >> (c.size() + 1);
-            for (std::size_t k = 1; k < c.size(); ++k)
-                key = (key << 6) | (static_cast<unsigned char>(c[k]) & 0x3F);
-        }
-        typed = type(key) && typed;
+        typed = type(utf8Decode(c)) && typed;
     }
     return typed;
 }

@@ -15,6 +15,13 @@ Score referenceScore(const DigitRecord& x, const DigitRecord& y, int n) {
     return score;
 }
 
+bool referenceConsistent(const DigitRecord& candidate, const NotebookView& notebook, int k, int n) {
+    for (int row = 1; row <= k; ++row)
+        if (referenceScore(notebook.attempts[row], candidate, n) != notebook.scores[row])
+            return false;
+    return true;
+}
+
 std::vector<DigitRecord> referenceConsistentNumbers(const NotebookView& notebook, int k, int n) {
     std::vector<DigitRecord> found;
     DigitRecord candidate; // counts up like an odometer, cell n turning fastest
@@ -24,14 +31,8 @@ std::vector<DigitRecord> referenceConsistentNumbers(const NotebookView& notebook
             for (int j = i + 1; j <= n; ++j)
                 if (candidate[i] == candidate[j])
                     ++repeats;
-        if (repeats == 0) {
-            bool consistent = true;
-            for (int row = 1; row <= k && consistent; ++row)
-                consistent =
-                    referenceScore(notebook.attempts[row], candidate, n) == notebook.scores[row];
-            if (consistent)
-                found.push_back(candidate);
-        }
+        if (repeats == 0 && referenceConsistent(candidate, notebook, k, n))
+            found.push_back(candidate);
         int position = n;
         while (position >= 1 && candidate[position] == 9)
             candidate[position--] = 0;
@@ -39,6 +40,10 @@ std::vector<DigitRecord> referenceConsistentNumbers(const NotebookView& notebook
             return found;
         ++candidate[position];
     }
+}
+
+int referenceRemaining(const NotebookView& notebook, int k, int n) {
+    return static_cast<int>(referenceConsistentNumbers(notebook, k, n).size());
 }
 
 std::optional<DigitRecord> referenceSearch(const NotebookView& notebook, int k, int n,

@@ -15,9 +15,16 @@ namespace ovrinda::test {
 // The score of x against y by comparing every position of x with every position of y.
 Score referenceScore(const DigitRecord& x, const DigitRecord& y, int n);
 
+// Whether the score of every row 1..k against `candidate`, by referenceScore, is the
+// recorded one.
+bool referenceConsistent(const DigitRecord& candidate, const NotebookView& notebook, int k, int n);
+
 // Every N-digit number with different digits whose score against rows 1..k agrees with the
 // recorded one, in increasing numeric order; cells N+1..6 are 0.
 std::vector<DigitRecord> referenceConsistentNumbers(const NotebookView& notebook, int k, int n);
+
+// How many numbers referenceConsistentNumbers gives.
+int referenceRemaining(const NotebookView& notebook, int k, int n);
 
 // The computer's search as plain nested loops in the mode's order: each loop's start drawn
 // when the loop is entered, every candidate tested from scratch; three randomized tries,

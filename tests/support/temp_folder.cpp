@@ -55,11 +55,4 @@ void ageTemporaries(const std::string& folder) {
             makeOlder(entry.path().string(), static_cast<int>(staleTemporaryAge.count()) + 1);
 }
 
-std::string zeroStatsFile() {
-    std::string bytes;
-    for (int line = 0; line < 15; ++line)
-        bytes += "0\r\n";
-    return bytes;
-}
-
 } // namespace ovrinda::test

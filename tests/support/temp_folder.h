@@ -29,7 +29,4 @@ void makeOlder(const std::string& path, int seconds);
 // so that the next write clears them.
 void ageTemporaries(const std::string& folder);
 
-// Fifteen lines of "0" with CR LF, as a new statistics file holds.
-std::string zeroStatsFile();
-
 } // namespace ovrinda::test

@@ -1,10 +1,12 @@
 // Whole games through the real main window, played from the keyboard as a user plays them:
 // keys go to whatever has the focus, the boxes are recorded instead of shown, and the
 // computer's draws come from a fixed script, so every game is the same on every run.
-#include "engine/notebook.h"
+#include "engine/remaining_count.h"
 #include "qt_test_support.h"
+#include "support/digit_text.h"
 #include "support/game_files.h"
 #include "support/memory_platform.h"
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 #include "ui/qt_windows.h"
 
@@ -77,18 +79,7 @@ protected:
 
     // The lines of the statistics file that are no longer zero, as "line=value".
     std::vector<std::string> countedLines() const {
-        std::istringstream file(folder.read("config.dat"));
-        std::vector<std::string> changed;
-        int number = 0;
-        for (std::string line; std::getline(file, line);) {
-            ++number;
-            EXPECT_EQ(line.back(), '\r') << "line " << number;
-            line.pop_back();
-            if (line != "0")
-                changed.push_back(std::to_string(number) + "=" + line);
-        }
-        EXPECT_EQ(number, 15);
-        return changed;
+        return countedStatsLines(folder.read("config.dat"));
     }
 
     // The digit mode chosen with its key: F6, F7 or F8.
@@ -212,21 +203,6 @@ protected:
     }
 };
 
-struct ModeCase {
-    int n;
-    const char* secret;
-    const char* playedLine;
-    const char* wonLine;
-    const char* lostLine;
-    const char* drawLine;
-};
-
-const ModeCase modes[] = {
-    {4, "3917", "1=1", "2=1", "3=1", "4=1"},
-    {5, "39170", "5=1", "6=1", "7=1", "8=1"},
-    {6, "391702", "11=1", "12=1", "13=1", "14=1"},
-};
-
 TEST_F(AutomaticGameTest, AnyFourthKeyOpensTheAttemptEvenAControlCharacter) {
     struct Case {
         const char* name;
@@ -238,51 +214,57 @@ TEST_F(AutomaticGameTest, AnyFourthKeyOpensTheAttemptEvenAControlCharacter) {
         {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         start();
         dialogs.answers.push_back("3917");
         press(Qt::Key_F1);
         type("123");
-        ASSERT_EQ(focusName(), "minumer1") << c.name;
+        ASSERT_EQ(focusName(), "minumer1");
         QTest::keyClick(static_cast<QWidget*>(nullptr), c.key, c.modifiers);
-        EXPECT_TRUE(button("Button3")->isEnabled()) << c.name;
-        EXPECT_EQ(focusName(), "Button3") << c.name;
-        EXPECT_EQ(edit("minumer1")->text(), "123") << c.name;
+        EXPECT_TRUE(button("Button3")->isEnabled());
+        EXPECT_EQ(focusName(), "Button3");
+        EXPECT_EQ(edit("minumer1")->text(), "123");
     }
 }
 
 TEST_F(AutomaticGameTest, TheComputerWinsAgainstAPlayerWhoNeverHitsAndADrawNeedsTheSameTurn) {
-    for (const ModeCase& m : modes) {
+    for (const DigitMode* mode : digitModes) {
+        const DigitMode& m = *mode;
         SCOPED_TRACE(m.n);
         start();
-        const Outcome lost = play(m.n, m.secret, 0);
+        const Outcome lost = play(m.n, playerSecretFor(m), 0);
         EXPECT_EQ(lost.message, "Has perdido. Mi número era el " + state().PcSecret.text(m.n));
-        EXPECT_EQ(state().PcAttempts[lost.turns].text(m.n), m.secret);
+        EXPECT_EQ(state().PcAttempts[lost.turns].text(m.n), playerSecretFor(m));
         EXPECT_TRUE(labelText("Label9").isEmpty());
         EXPECT_TRUE(labelText("Label10").isEmpty());
         expectBetweenGames();
-        EXPECT_EQ(countedLines(), (std::vector<std::string>{m.playedLine, m.lostLine}));
+        EXPECT_EQ(countedLines(),
+                  (std::vector<std::string>{countedOnce(m.playedLine), countedOnce(m.lostLine)}));
 
         // The same draws give the same computer's game; naming its number in the turn in
         // which it names ours is a draw.
         start();
-        const Outcome draw = play(m.n, m.secret, lost.turns);
+        const Outcome draw = play(m.n, playerSecretFor(m), lost.turns);
         EXPECT_EQ(draw.turns, lost.turns);
         EXPECT_EQ(draw.message, "Hemos empatado.");
         expectBetweenGames();
-        EXPECT_EQ(countedLines(), (std::vector<std::string>{m.playedLine, m.drawLine}));
+        EXPECT_EQ(countedLines(),
+                  (std::vector<std::string>{countedOnce(m.playedLine), countedOnce(m.drawLine)}));
     }
 }
 
 TEST_F(AutomaticGameTest, APlayerWhoHitsFirstWins) {
-    for (const ModeCase& m : modes) {
+    for (const DigitMode* mode : digitModes) {
+        const DigitMode& m = *mode;
         SCOPED_TRACE(m.n);
         start();
-        const Outcome won = play(m.n, m.secret, 1);
+        const Outcome won = play(m.n, playerSecretFor(m), 1);
         EXPECT_EQ(won.message, "Tu ganas. A ver si me das la revancha.");
         EXPECT_EQ(won.turns, 1);
         expectComputersCount(1, m.n); // the computer's side keeps its count
         expectBetweenGames();
-        EXPECT_EQ(countedLines(), (std::vector<std::string>{m.playedLine, m.wonLine}));
+        EXPECT_EQ(countedLines(),
+                  (std::vector<std::string>{countedOnce(m.playedLine), countedOnce(m.wonLine)}));
     }
 }
 

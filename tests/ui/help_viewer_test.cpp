@@ -1,8 +1,10 @@
 // The help command of the real program: the shipped document in the program's own help
 // window, opened without waiting, at the reader's language, reused while open, and nothing
 // at all when the document is missing.
+#include "engine/menu_settings.h"
 #include "qt_test_support.h"
 #include "support/memory_platform.h"
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 #include "ui/help_window.h"
 #include "ui/qt_windows.h"
@@ -65,7 +67,8 @@ protected:
     void start() {
         program = std::make_unique<ui::QtProgram>(dialogs, random, help); // relative files
         help.attach(&program->num.window, [this] {
-            return program->num.Ingles1.checked() ? std::string("en") : std::string();
+            return currentLanguage(program->num.form) == Language::English ? std::string("en")
+                                                                           : std::string();
         });
         showActive(program->num.window);
     }

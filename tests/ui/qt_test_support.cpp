@@ -1,5 +1,6 @@
 #include "qt_test_support.h"
 
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
 #include <QApplication>

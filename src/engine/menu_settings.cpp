@@ -1,0 +1,17 @@
+#include "menu_settings.h"
+
+namespace ovrinda {
+
+const DigitMode& checkedDigitMode(const MainForm& main) {
+    for (const DigitMode* m : digitModes)
+        if (digitModeItem(main, m->n).checked())
+            return *m;
+    return sixDigits;
+}
+
+Language currentLanguage(const MainForm& main) {
+    return main.Ingles1.checked() && !main.Espanol1.checked() ? Language::English
+                                                              : Language::Spanish;
+}
+
+} // namespace ovrinda

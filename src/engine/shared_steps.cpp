@@ -1,0 +1,141 @@
+// The control sequences that several handlers share, each written once so that a handler
+// reads as the steps of its rule. Where focus moves, the order of the calls matters: the
+// focus goes only to an enabled and visible control, and leaves one that stops being so.
+#include "game.h"
+
+#include "platform/int_conversion.h"
+#include "platform/utf8.h"
+
+namespace ovrinda {
+
+void Game::lockMenu() {
+    enableGameCommands(false);
+}
+
+void Game::unlockMenu() {
+    enableGameCommands(true);
+}
+
+void Game::enableGameCommands(bool betweenGames) {
+    num_.Nuevapartida1.setEnabled(betweenGames);
+    num_.Salir1.setEnabled(betweenGames);
+    num_.Estadisticas1.setEnabled(betweenGames);
+    num_.Abandonar1.setEnabled(!betweenGames);
+}
+
+void Game::enableOptions(bool enabled) {
+    for (MenuItem* option : {&num_.Comparacionauto, &num_.Combinacionesrestantes1, &num_.N4Cifras1,
+                             &num_.N5Cifras1, &num_.N6Cifras1})
+        option->setEnabled(enabled);
+}
+
+void Game::showManualScoring(bool visible) {
+    for (Control* c :
+         std::initializer_list<Control*>{&num_.Label6, &num_.Label7, &num_.muertu, &num_.heritu,
+                                         &num_.Button1, &num_.Label4, &num_.ListBox3})
+        c->setVisible(visible);
+}
+
+void Game::enableScoreFields(bool enabled) {
+    num_.muertu.setEnabled(enabled);
+    num_.heritu.setEnabled(enabled);
+}
+
+void Game::readyForAttempt() {
+    num_.minumer1.setEnabled(true);
+    num_.minumer1.setText("");
+    num_.minumer1.setFocus();
+}
+
+void Game::closeAttempts() {
+    num_.Button1.setEnabled(false);
+    num_.Button3.setEnabled(false);
+    num_.minumer1.setText("");
+    num_.minumer1.setEnabled(false);
+}
+
+void Game::openReveal() {
+    num_.Button7.setVisible(true);
+    num_.sunumero1.setVisible(true);
+    num_.sunumero1.setFocus();
+    num_.Label14.setVisible(true);
+    closeAttempts();
+}
+
+void Game::hideReveal() {
+    num_.Button7.setVisible(false);
+    num_.sunumero1.setVisible(false);
+    num_.Label14.setVisible(false);
+}
+
+void Game::endGameControls() {
+    closeAttempts();
+    unlockMenu();
+    enableOptions(true);
+    hideReveal();
+    enableScoreFields(false);
+}
+
+// The game's end shows in the window before the statistics are written, so a failing
+// write (a full disk, say) still leaves a finished game behind its error.
+void Game::endInDraw(const DigitMode& m) {
+    say(texts::draw);
+    endGameControls();
+    countOutcome(m.drawLine);
+}
+
+void Game::endInLoss(const DigitMode& m, const Text& lostPrefix) {
+    say(lostPrefix, state_.PcSecret.text(m.n));
+    endGameControls();
+    countOutcome(m.lostLine);
+}
+
+void Game::endInWin(const DigitMode& m) {
+    say(texts::won);
+    endGameControls();
+    num_.sunumero1.setText("");
+    countOutcome(m.wonLine);
+}
+
+void Game::showPcRemaining(int k, bool computerHit) {
+    showRemaining(num_.Label9, state_.pcNotebook(), k);
+    if (computerHit) {
+        num_.Label9.setCaption("");
+        num_.Label10.setCaption("");
+    }
+}
+
+void Game::refuseRepeated(Edit& field, Button& button) {
+    say(texts::numbersMustDiffer);
+    field.setText("");
+    field.setFocus();
+    button.setEnabled(false);
+}
+
+void Game::refuseScore(const Text& message) {
+    say(message);
+    num_.muertu.setText("");
+    num_.muertu.setFocus();
+    num_.heritu.setText("");
+}
+
+std::vector<std::string> Game::typedCharacters(const Edit& field, int n) const {
+    std::vector<std::string> characters = utf8Characters(field.text());
+    if (static_cast<int>(characters.size()) > n)
+        characters.resize(n);
+    return characters;
+}
+
+DigitRecord Game::typedDigits(const std::vector<std::string>& characters, int n) const {
+    DigitRecord digits;
+    for (int k = 1; k <= n; ++k)
+        digits[k] = strToInt(k <= static_cast<int>(characters.size()) ? characters[k - 1] : "");
+    return digits;
+}
+
+void Game::requireDigits(const std::vector<std::string>& characters, int n) const {
+    if (static_cast<int>(characters.size()) < n)
+        typedDigits(characters, n);
+}
+
+} // namespace ovrinda

@@ -1,0 +1,32 @@
+// The bytes of a statistics file, as the program writes them: each line ends in CR LF.
+#pragma once
+
+#include "stats/stats_file.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace ovrinda::test {
+
+std::string statsBytes(const StatsLines& lines);
+
+// The lines of a statistics file that are not "0", as "line=value". Expects fifteen lines,
+// each ending in CR LF.
+std::vector<std::string> countedStatsLines(const std::string& bytes);
+
+// `count` lines, line k holding the number k.
+std::string numberedLines(int count);
+
+// The lines with each of `lineNumbers` (1..15) raised by one, as a game's end counts.
+StatsLines plusOne(StatsLines lines, std::initializer_list<int> lineNumbers);
+
+// A line counted once, as countedStatsLines names it.
+inline std::string countedOnce(int line) {
+    return std::to_string(line) + "=1";
+}
+
+// Fifteen lines of "0", as a new statistics file holds.
+std::string zeroStatsFile();
+
+} // namespace ovrinda::test
