@@ -1,6 +1,7 @@
 // Start-up: the application, the three windows (Num first, then Acerca and Estadisticas,
 // hidden), the game that writes their captions and states, then the main window's one
 // showing and the event loop until it closes.
+#include "font_config_warm_up.h"
 #include "help_window.h"
 #include "qt_dialogs.h"
 #include "qt_windows.h"
@@ -8,8 +9,10 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    ovrinda::ui::FontConfigWarmUp fonts;
     // No title of our own: the boxes carry the program file's name, as Qt takes it.
     QApplication app(argc, argv);
+    fonts.wait();
 
     // The help document, the statistics file and the pictures are found relative to the
     // working directory.
