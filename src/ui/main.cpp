@@ -5,6 +5,7 @@
 #include "help_window.h"
 #include "qt_dialogs.h"
 #include "qt_windows.h"
+#include "startup_style.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     // No title of our own: the boxes carry the program file's name, as Qt takes it.
     QApplication app(argc, argv);
     fonts.wait();
+    app.setStyle(new ovrinda::ui::StartupStyle);
 
     // The help document, the statistics file and the pictures are found relative to the
     // working directory.

@@ -1,5 +1,6 @@
 #include "num_window.h"
 
+#include "builtin_image.h"
 #include "control_layout.h"
 
 #include <QAction>
@@ -7,6 +8,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 
 namespace ovrinda::ui {
 
@@ -79,7 +81,7 @@ TNum::TNum() : client_(new BlackClient(this, 600, 343)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(":/ovrinda/ovrinda-32.png"));
+    setWindowIcon(QPixmap::fromImage(readBuiltIn(":/ovrinda/ovrinda-32.png", "PNG")));
     setCentralWidget(client_);
     buildControls(client_, numLayout, Qt::white);
     nameControls(client_, numNaming);
