@@ -3,7 +3,7 @@
 # temporary prefix and times both programs' first window under Xvfb with openbox, launched
 # alternately (bench/startup_race.py says how). Not part of ctest.
 #
-# Usage: bench/startup.sh [BUILD_DIR [RUNS]]   (defaults: build, 15)
+# Usage: bench/startup.sh [BUILD_DIR [RUNS]]   (defaults: build, 15; at least 11)
 set -euo pipefail
 OVRINDA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$OVRINDA_ROOT/scripts/packages.sh"

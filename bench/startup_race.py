@@ -6,7 +6,10 @@ alternately. The time of a run is from just before the launch to the MapNotify o
 manager's frame around the program's first top-level window, seen on the root window by this
 script: the moment the window becomes viewable on the screen. It costs neither program anything:
 the script only listens on the root window, which the X server reports to every listener anyway.
-The resident memory (VmRSS) is read one second after that moment, the same for both.
+The resident memory (VmRSS) is read one second after that moment, the same for both, with the
+part of it that the program wrote and no other process can share (Private_Dirty: heap, stacks,
+relocated library data); the rest is clean pages of files, mostly shared libraries, which every
+program using them shares.
 
 Usage: startup_race.py OVRINDA_LAUNCHER OTHER_PROGRAM [RUNS]
 """
@@ -53,12 +56,12 @@ def wait_for_window_manager(x, timeout=10.0):
     raise SystemExit("openbox did not start")
 
 
-def resident_kb(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
+def field_kb(path, name):
+    with open(path) as fields:
+        for line in fields:
+            if line.startswith(name + ":"):
                 return int(line.split()[1])
-    raise SystemExit(f"no VmRSS for process {pid}")
+    raise SystemExit(f"no {name} in {path}")
 
 
 def drain(x):
@@ -89,7 +92,8 @@ def one_run(x, command, environment):
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     shown = wait_for_frame(x, process)
     time.sleep(SETTLE_SECONDS)
-    rss = resident_kb(process.pid)
+    rss = field_kb(f"/proc/{process.pid}/status", "VmRSS")
+    private = field_kb(f"/proc/{process.pid}/smaps_rollup", "Private_Dirty")
     process.send_signal(signal.SIGTERM)
     try:
         process.wait(5)
@@ -98,7 +102,7 @@ def one_run(x, command, environment):
         process.wait()
     # Let the window manager unmap the frame before the next launch is timed.
     time.sleep(0.2)
-    return (shown - started) * 1000.0, rss / 1024.0
+    return (shown - started) * 1000.0, rss / 1024.0, private / 1024.0
 
 
 def main():
@@ -106,8 +110,8 @@ def main():
         raise SystemExit(__doc__)
     launcher, other = sys.argv[1], sys.argv[2]
     runs = int(sys.argv[3]) if len(sys.argv) == 4 else 15
-    if runs < 1:
-        raise SystemExit("at least one run")
+    if runs < 11:
+        raise SystemExit("at least 11 runs each, or the ratio is not stable on a busy machine")
 
     work = tempfile.mkdtemp(prefix="ovrinda-startup-")
     server, name = start_xvfb()
@@ -127,16 +131,17 @@ def main():
         x.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
         x.sync()
 
-        sides = {"ovrinda": ([launcher], [], []), "other": ([other], [], [])}
+        sides = {"ovrinda": ([launcher], [], [], []), "other": ([other], [], [], [])}
         # One untimed run each first: it seeds Ovrinda's data folder, as a player's first
         # start does, and brings both programs' files into the page cache.
-        for command, _, _ in sides.values():
+        for command, *_ in sides.values():
             one_run(x, command, environment)
         for _ in range(runs):
-            for command, times, memory in sides.values():
-                ms, mb = one_run(x, command, environment)
+            for command, times, memory, private in sides.values():
+                ms, mb, private_mb = one_run(x, command, environment)
                 times.append(ms)
                 memory.append(mb)
+                private.append(private_mb)
     finally:
         if window_manager:
             window_manager.terminate()
@@ -145,17 +150,19 @@ def main():
         server.wait()
         shutil.rmtree(work, ignore_errors=True)
 
-    ovrinda_times, ovrinda_memory = sides["ovrinda"][1:]
-    other_times, other_memory = sides["other"][1:]
+    ovrinda_times, ovrinda_memory, ovrinda_private = sides["ovrinda"][1:]
+    other_times, other_memory, other_private = sides["other"][1:]
     ovrinda_median = statistics.median(ovrinda_times)
     other_median = statistics.median(other_times)
     label = os.path.basename(other)
     print(f"runs each (alternating): {runs}; time to the first mapped frame, RSS 1 s later")
-    for side, times, memory in (("ovrinda", ovrinda_times, ovrinda_memory),
-                                (label, other_times, other_memory)):
+    for side, times, memory, private in (
+            ("ovrinda", ovrinda_times, ovrinda_memory, ovrinda_private),
+            (label, other_times, other_memory, other_private)):
         print(f"{side:>10}: median {statistics.median(times):6.1f} ms"
               f"  (min {min(times):6.1f}, max {max(times):6.1f})"
-              f"  RSS median {statistics.median(memory):5.1f} MB")
+              f"  RSS median {statistics.median(memory):5.1f} MB"
+              f", of it private dirty {statistics.median(private):4.1f} MB")
     print(f"ratio ovrinda/{label}: {ovrinda_median / other_median:.2f}")
     print(f"RSS ovrinda/{label}: {statistics.median(ovrinda_memory):.1f} MB / "
           f"{statistics.median(other_memory):.1f} MB")
