@@ -5,7 +5,7 @@ Runs Xvfb (display chosen by the server itself) with openbox, then starts each p
 alternately. The time of a run is from just before the launch to the MapNotify of the window
 manager's frame around the program's first top-level window, seen on the root window by this
 script: the moment the window becomes viewable on the screen. It costs neither program anything:
-the script only listens on the root window, which the X server reports to every listener anyway.
+the script only listens on the root window, on its own connection to the X server.
 The resident memory (VmRSS) is read one second after that moment, the same for both, with the
 part of it that the program wrote and no other process can share (Private_Dirty: heap, stacks,
 relocated library data); the rest is clean pages of files, mostly shared libraries, which every

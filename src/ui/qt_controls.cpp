@@ -287,10 +287,10 @@ void QtPicture::loadFromFile(const std::string& path) {
     QFile file(name);
     if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly))
         throw PictureError::cannotOpen(path);
-    const QImage picture = decodeBuiltIn(file.readAll(), "BMP");
+    QImage picture = decodeBuiltIn(file.readAll(), "BMP");
     if (picture.isNull())
         throw PictureError::notValid();
-    label_->setPixmap(QPixmap::fromImage(picture));
+    label_->setPixmap(QPixmap::fromImage(std::move(picture)));
 }
 
 // --- Window -----------------------------------------------------------------------------
