@@ -1,5 +1,6 @@
 #include "acerca_window.h"
 
+#include "builtin_image.h"
 #include "control_layout.h"
 
 #include <QLabel>
@@ -31,7 +32,8 @@ TAcerca::TAcerca(QWidget* owner) : FixedDialog(owner, {311, 286}, {16, 12}) {
     buildControls(client(), acercaLayout, Qt::cyan);
     nameControls(client(), acercaNaming);
     // The built-in emblem, until a showing loads the one in the pictures folder.
-    namedChild<QLabel>(this, "Image2")->setPixmap(QPixmap(":/ovrinda/emblem.bmp"));
+    namedChild<QLabel>(this, "Image2")
+        ->setPixmap(QPixmap::fromImage(readBuiltIn(":/ovrinda/emblem.bmp", "BMP")));
 }
 
 std::span<const ControlSpec> TAcerca::controlLayout() {

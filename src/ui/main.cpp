@@ -1,9 +1,11 @@
 // Start-up: the application, the three windows (Num first, then Acerca and Estadisticas,
 // hidden), the game that writes their captions and states, then the main window's one
 // showing and the event loop until it closes.
+#include "font_config_warm_up.h"
 #include "help_window.h"
 #include "qt_dialogs.h"
 #include "qt_windows.h"
+#include "startup_style.h"
 
 #include <QApplication>
 
@@ -12,8 +14,11 @@
 int main(int argc, char** argv) {
     // Under a file-size limit a write then fails with EFBIG ("Disk full") instead of killing us.
     std::signal(SIGXFSZ, SIG_IGN);
+    ovrinda::ui::FontConfigWarmUp fonts;
     // No title of our own: the boxes carry the program file's name, as Qt takes it.
     QApplication app(argc, argv);
+    fonts.wait();
+    app.setStyle(new ovrinda::ui::StartupStyle);
 
     // The help document, the statistics file and the pictures are found relative to the
     // working directory.

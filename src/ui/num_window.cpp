@@ -1,5 +1,6 @@
 #include "num_window.h"
 
+#include "builtin_image.h"
 #include "control_layout.h"
 #include "window_frame.h"
 
@@ -8,6 +9,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 
 namespace ovrinda::ui {
 
@@ -80,7 +82,7 @@ constexpr QPoint outerTopLeft{16, 12};
 TNum::TNum() : client_(new BlackClient(this, 600, 343)) {
     setObjectName("Num");
     setWindowFlags(frameFlags(FrameKind::Main));
-    setWindowIcon(QIcon(":/ovrinda/ovrinda-32.png"));
+    setWindowIcon(QPixmap::fromImage(readBuiltIn(":/ovrinda/ovrinda-32.png", "PNG")));
     setCentralWidget(client_);
     buildControls(client_, numLayout, Qt::white);
     nameControls(client_, numNaming);

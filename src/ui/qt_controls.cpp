@@ -1,5 +1,6 @@
 #include "qt_controls.h"
 
+#include "builtin_image.h"
 #include "control_layout.h"
 #include "platform/errors.h"
 #include "platform/utf8.h"
@@ -361,10 +362,10 @@ void QtPicture::loadFromFile(const std::string& path) {
     QFile file(name);
     if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly))
         throw PictureError::cannotOpen(path);
-    QPixmap pixmap;
-    if (!pixmap.loadFromData(file.readAll(), "BMP"))
+    QImage picture = decodeBuiltIn(file.readAll(), "BMP");
+    if (picture.isNull())
         throw PictureError::notValid();
-    label_->setPixmap(pixmap);
+    label_->setPixmap(QPixmap::fromImage(std::move(picture)));
 }
 
 // --- Window -----------------------------------------------------------------------------

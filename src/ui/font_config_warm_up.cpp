@@ -1,0 +1,18 @@
+#include "font_config_warm_up.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace ovrinda::ui {
+
+FontConfigWarmUp::FontConfigWarmUp() : loader_([] { FcInit(); }) {}
+
+FontConfigWarmUp::~FontConfigWarmUp() {
+    wait();
+}
+
+void FontConfigWarmUp::wait() {
+    if (loader_.joinable())
+        loader_.join();
+}
+
+} // namespace ovrinda::ui
