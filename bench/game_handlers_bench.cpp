@@ -2,9 +2,12 @@
 // the computer's secret, and the whole player's attempt (scoring, notebook row and the
 // remaining-combinations count) on the in-memory platform.
 #include "engine/secret_draw.h"
+#include "engine/texts.h"
 #include "support/game_fixture.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -28,7 +31,11 @@ public:
     }
     void TestBody() override {}
     MemoryNum& window() { return num(); }
-    int remaining() const { return state().Remaining; }
+    // The count as Label10 shows it, after its prefix.
+    int remaining() {
+        return std::stoi(
+            num().Label10.caption().substr(std::string(texts::remainingPrefix.spanish).size()));
+    }
 };
 
 void BM_Button3Click(benchmark::State& state) {

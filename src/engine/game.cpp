@@ -4,8 +4,8 @@
 #include "menu_settings.h"
 #include "platform/int_conversion.h"
 #include "platform/utf8.h"
-#include "stats/finished_game.h"
 #include "remaining_count.h"
+#include "stats/finished_game.h"
 
 namespace ovrinda {
 
@@ -37,8 +37,8 @@ void Game::say(const Text& prefix, const std::string& rest) {
 }
 
 void Game::showRemaining(Label& label, const NotebookView& notebook, int k) {
-    state_.Remaining = remainingCombinations(notebook, k, mode().n);
-    label.setCaption(inCurrentLanguage(texts::remainingPrefix) + intToStr(state_.Remaining));
+    const int Remaining = remainingCombinations(notebook, k, mode().n);
+    label.setCaption(inCurrentLanguage(texts::remainingPrefix) + intToStr(Remaining));
 }
 
 void Game::countOutcome(int line) {

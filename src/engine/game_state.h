@@ -2,8 +2,8 @@
 // run, starts all zero and is never saved except the statistics lines. New game resets
 // what a game needs; the end of a game clears nothing. Only what a later handler reads is
 // kept here: PlayerHeridos, AutoMuertos and AutoHeridos (never read), SecretText and
-// SecretDigits (New game's) and RevealMatches (the reveal's) are locals of their handler,
-// and the statistics file is always GameFiles::config.
+// SecretDigits (New game's), RevealMatches (the reveal's) and Remaining (the count's) are
+// locals of their handler, and the statistics file is always GameFiles::config.
 #pragma once
 
 #include "digits.h"
@@ -25,7 +25,6 @@ struct GameState {
     int Turn = 0;           // 1-based; the row both notebooks fill in this turn
     int PlayerMuertos = 0;  // of the player's latest attempt; N: it hit PcSecret
     int RevealRejected = 0; // 1: the next score entry corrects the last row
-    int Remaining = 0;      // the latest remaining-combinations count
     StatsLines Stats;       // New game's read with its played line raised; then what was written
 
     NotebookView playerNotebook() const { return {PlayerAttempts, PlayerScores}; }
