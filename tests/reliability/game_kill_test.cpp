@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <random>
@@ -32,6 +33,9 @@ namespace {
 
 constexpr int rounds = 80;
 constexpr int longestPauseMicroseconds = 40000;
+// A slow machine (sanitizers, two busy cores) plays fewer games in a pause: while fewer games
+// have finished than rounds have run, the pauses that follow double, up to this.
+constexpr int slowestPauseMicroseconds = 320000;
 
 std::string joined(const StatsLines& lines) {
     std::string text;
@@ -133,7 +137,7 @@ TEST(GameKill, AKilledGameLeavesTheLastCountsOrTheNext) {
     counts.fill("0");
 
     std::mt19937 random(20000);
-    std::uniform_int_distribution<int> pause(0, longestPauseMicroseconds);
+    int longestPause = longestPauseMicroseconds;
     int finished = 0;
     int cutInTheMiddle = 0;
     std::set<std::string> cutShort; // the temporary files of writes cut short
@@ -151,7 +155,8 @@ TEST(GameKill, AKilledGameLeavesTheLastCountsOrTheNext) {
             }
         }
         close(channel[1]);
-        usleep(static_cast<useconds_t>(pause(random)));
+        usleep(
+            static_cast<useconds_t>(std::uniform_int_distribution<int>(0, longestPause)(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -184,6 +189,8 @@ TEST(GameKill, AKilledGameLeavesTheLastCountsOrTheNext) {
         ageTemporaries(folder.path());
         counts = *lines;
         finished += told.finished;
+        if (finished <= round)
+            longestPause = std::min(2 * longestPause, slowestPauseMicroseconds);
     }
     std::cout << rounds << " kills, " << finished << " games finished, " << cutShort.size()
               << " killed during a write, " << cutInTheMiddle << " between a write and its report"
