@@ -1,7 +1,8 @@
 #include "control_layout.h"
 
+#include "client_accessible.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,54 +17,8 @@ namespace {
 
 constexpr int listRowHeight = 13;
 
-// Properties a control carries for its screen-reader name.
-constexpr char decorationProperty[] = "ovrindaDecoration"; // left out of the tree
-constexpr char namingProperty[] = "ovrindaNamedBy";        // the labels that name it
-
-bool isDecoration(const QWidget* widget) {
-    return widget->property(decorationProperty).toBool();
-}
-
-// The client area as a screen reader sees it: its controls without the decorations, so
-// that a background picture or a divider is not announced as an unnamed control.
-class ClientAccessible : public QAccessibleWidget {
-public:
-    explicit ClientAccessible(QWidget* client) : QAccessibleWidget(client, QAccessible::Client) {}
-
-    int childCount() const override { return static_cast<int>(spoken().size()); }
-
-    QAccessibleInterface* child(int index) const override {
-        const QList<QWidget*> children = spoken();
-        if (index < 0 || index >= children.size())
-            return nullptr;
-        return QAccessible::queryAccessibleInterface(children.at(index));
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        if (!child || !child->object() || !child->object()->isWidgetType())
-            return -1;
-        return static_cast<int>(spoken().indexOf(static_cast<QWidget*>(child->object())));
-    }
-
-private:
-    QList<QWidget*> spoken() const {
-        QList<QWidget*> children;
-        for (QObject* object : widget()->children()) {
-            auto* child = qobject_cast<QWidget*>(object);
-            if (child && !child->isWindow() && !isDecoration(child))
-                children.append(child);
-        }
-        return children;
-    }
-};
-
-// Qt asks the factory installed last first, with the most derived class that has a meta
-// object: "QWidget" for the client area.
-QAccessibleInterface* clientAccessible(const QString&, QObject* object) {
-    if (auto* client = dynamic_cast<BlackClient*>(object))
-        return new ClientAccessible(client);
-    return nullptr;
-}
+// The labels that name a control for a screen reader.
+constexpr char namingProperty[] = "ovrindaNamedBy";
 
 void nameAfterLabels(QWidget* control) {
     QStringList parts;
@@ -180,13 +135,7 @@ QFont layoutFont(FontKind kind) {
 }
 
 BlackClient::BlackClient(QWidget* parent, int width, int height) : QWidget(parent) {
-    [[maybe_unused]] static const bool factoryInstalled =
-        (QAccessible::installFactory(clientAccessible), true);
-    // An interface that a listening reader had Qt make while this widget was still a plain
-    // QWidget under construction would stay cached: replace it.
-    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
-    if (made && !dynamic_cast<ClientAccessible*>(made))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    forgetEarlyInterface(this);
     setFixedSize(width, height);
     setFont(layoutFont(FontKind::Sans8));
 }
@@ -203,7 +152,7 @@ void buildControls(QWidget* client, std::span<const ControlSpec> table, QColor l
         if (row.font != FontKind::None)
             widget->setFont(layoutFont(row.font));
         if (row.kind == ControlKind::Picture || row.kind == ControlKind::Bevel)
-            widget->setProperty(decorationProperty, true);
+            setDecoration(widget, true);
     }
 }
 
@@ -219,7 +168,7 @@ void nameControls(QWidget* client, std::span<const NamingSpec> table) {
             continue;
         }
         control->setProperty(namingProperty, QVariant::fromValue(labels));
-        control->setProperty(decorationProperty, false);
+        setDecoration(control, false);
         nameAfterLabels(control);
     }
 }

@@ -1,6 +1,7 @@
 // Start-up: the application, the three windows (Num first, then Acerca and Estadisticas,
 // hidden), the game that writes their captions and states, then the main window's one
 // showing and the event loop until it closes.
+#include "client_accessible.h"
 #include "font_config_warm_up.h"
 #include "help_window.h"
 #include "qt_dialogs.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     fonts.wait();
     app.setStyle(new ovrinda::ui::StartupStyle);
+    ovrinda::ui::installClientAccessible();
 
     // The help document, the statistics file and the pictures are found relative to the
     // working directory.

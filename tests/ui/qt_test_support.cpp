@@ -3,6 +3,8 @@
 #include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
+#include "ui/client_accessible.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -24,6 +26,7 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application_ = std::make_unique<QApplication>(argc_, argv_);
+        ui::installClientAccessible();
     }
     void TearDown() override { application_.reset(); }
 
