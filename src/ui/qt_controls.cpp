@@ -103,7 +103,10 @@ template class QtControl<ListBox>;
 
 // --- Label ------------------------------------------------------------------------------
 
-QtLabel::QtLabel(QLabel* label) : QtControl(label), label_(label) {}
+// A caption may be a line of a file; as rich text an <img> in it would be loaded.
+QtLabel::QtLabel(QLabel* label) : QtControl(label), label_(label) {
+    label->setTextFormat(Qt::PlainText);
+}
 
 std::string QtLabel::caption() const {
     return fromQt(label_->text());
