@@ -1,13 +1,12 @@
 #include "qt_controls.h"
 
 #include "control_layout.h"
+#include "picture_file.h"
 #include "platform/errors.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -285,12 +284,8 @@ void QtMenuItem::setClickHandler(ClickHandler handler) {
 // --- Picture ----------------------------------------------------------------------------
 
 void QtPicture::loadFromFile(const std::string& path) {
-    const QString name = toQt(path);
-    QFile file(name);
-    if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly))
-        throw PictureError::cannotOpen(path);
     QPixmap pixmap;
-    if (!pixmap.loadFromData(file.readAll(), "BMP"))
+    if (!pixmap.loadFromData(readPictureFile(path), "BMP"))
         throw PictureError::notValid();
     label_->setPixmap(pixmap);
 }
