@@ -2,14 +2,13 @@
 
 #include "builtin_image.h"
 #include "control_layout.h"
+#include "picture_file.h"
 #include "platform/errors.h"
 #include "platform/utf8.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -137,7 +136,10 @@ template class QtControl<ListBox>;
 
 // --- Label ------------------------------------------------------------------------------
 
-QtLabel::QtLabel(QLabel* label) : QtControl(label), label_(label) {}
+// A caption may be a line of a file; as rich text an <img> in it would be loaded.
+QtLabel::QtLabel(QLabel* label) : QtControl(label), label_(label) {
+    label->setTextFormat(Qt::PlainText);
+}
 
 std::string QtLabel::caption() const {
     return fromQt(label_->text());
@@ -358,11 +360,7 @@ void QtMenuItem::setClickHandler(ClickHandler handler) {
 // --- Picture ----------------------------------------------------------------------------
 
 void QtPicture::loadFromFile(const std::string& path) {
-    const QString name = toQt(path);
-    QFile file(name);
-    if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly))
-        throw PictureError::cannotOpen(path);
-    QImage picture = decodeBuiltIn(file.readAll(), "BMP");
+    QImage picture = decodeBuiltIn(readPictureFile(path), "BMP");
     if (picture.isNull())
         throw PictureError::notValid();
     label_->setPixmap(QPixmap::fromImage(std::move(picture)));

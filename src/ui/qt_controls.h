@@ -45,8 +45,9 @@ private:
     void leaveWindowUnfocusedIf(bool hadFocus);
 };
 
-// Sizes itself to its caption from its left and top edges; the text is shown as is. The
-// screen-reader names taken from the caption follow it (see `nameControls`).
+// Sizes itself to its caption from its left and top edges; the text is shown as is, as plain
+// text, never as markup. The screen-reader names taken from the caption follow it (see
+// `nameControls`).
 class QtLabel : public QtControl<Label> {
 public:
     explicit QtLabel(QLabel* label);

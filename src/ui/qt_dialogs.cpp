@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 
@@ -22,9 +23,12 @@ QWidget* owner() {
     return nullptr;
 }
 
+// Texts may quote a file's content; Qt would take one that looks like markup for rich text
+// and load the pictures it names.
 void showBox(QMessageBox::Icon icon, const std::string& text) {
-    QMessageBox box(icon, QApplication::applicationName(), QString::fromStdString(text),
-                    QMessageBox::Ok, owner());
+    QMessageBox box(icon, QApplication::applicationName(), QString(), QMessageBox::Ok, owner());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(text));
     box.exec();
 }
 
@@ -43,6 +47,11 @@ std::string QtDialogs::inputBox(const std::string& caption, const std::string& p
     QInputDialog box(owner());
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowTitle(QString::fromStdString(caption));
+    // The box offers no text format of its own: its prompt is its one label, made plain
+    // before it holds the prompt.
+    box.setLabelText(QString());
+    if (auto* label = box.findChild<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     box.setLabelText(QString::fromStdString(prompt));
     box.setTextValue(QString::fromStdString(defaultText));
     if (box.exec() != QDialog::Accepted)

@@ -62,6 +62,11 @@ done
 leftovers=$(find "$data" -name '*.partial.*')
 [ -z "$leftovers" ] || fail "first run: temporary copies left behind: $leftovers"
 
+# The folders are made the user's alone, as the XDG rules ask.
+for folder in "$data" "$data/fondos"; do
+    [ -n "$(find "$folder" -maxdepth 0 -perm 700)" ] || fail "first run: $folder is not made with mode 700"
+done
+
 # Later runs: the player's statistics and pictures stay; a deleted picture comes back.
 printf '3\r\n1\r\n' >"$data/config.dat"
 cp "$data/config.dat" "$work/kept-config.dat"
@@ -104,6 +109,56 @@ status=0
 [ "$status" -eq 7 ] || fail "relative overrides: exit status $status: $(cat "$work/output")"
 expect_same_file "$source_dir/data/config.dat" "$work/xdg-relative/ovrinda/config.dat" \
     "relative overrides: config.dat not seeded"
+
+# A folder that others can write is refused with one line that says why and what to do; the
+# game is not started and nothing is seeded into it.
+for folder in ovrinda ovrinda/fondos; do
+    rm -rf "$work/xdg-shared"
+    mkdir -p "$work/xdg-shared/ovrinda/fondos"
+    chmod 700 "$work/xdg-shared/ovrinda" "$work/xdg-shared/ovrinda/fondos"
+    chmod g+w "$work/xdg-shared/$folder"
+    run_launcher XDG_DATA_HOME="$work/xdg-shared"
+    [ "$status" -ne 0 ] && [ "$status" -ne 7 ] || fail "a group-writable $folder: exit status $status"
+    [ "$(cat "$work/errors")" = "ovrinda: refusing the folder $work/xdg-shared/$folder: others can write to it and could make the game write through links; make it yours alone with: chmod go-w '$work/xdg-shared/$folder'" ] ||
+        fail "a group-writable $folder: the message was: $(cat "$work/errors")"
+    [ ! -e "$work/xdg-shared/ovrinda/config.dat" ] || fail "a group-writable $folder was seeded"
+done
+
+# Another user who can write to XDG_DATA_HOME plants links where the launcher writes. Run as
+# root, the launcher is the victim and the user nobody the other one.
+as_nobody() { setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"; }
+if [ "$(id -u)" -ne 0 ] || ! as_nobody true 2>/dev/null; then
+    echo "skipped the cases of two users: they need root and setpriv"
+else
+    chmod 711 "$work"
+    mkdir -p "$work/victim" "$work/public"
+    chmod 1777 "$work/public"
+    echo "the victim's own" >"$work/victim/precious"
+    cp "$work/victim/precious" "$work/precious-before"
+    # The data folder is made by the other user, full of links to the victim's file; or the
+    # victim's own one, left writable by others; or a link to a folder of the victim's.
+    plant_foreign_folder() {
+        as_nobody sh -c 'mkdir -m 777 "$1" "$1/fondos" && for n in $(seq 1 300); do
+            ln -s "$2" "$1/config.dat.partial.$n"; ln -s "$2" "$1/fondos/estrellas.bmp.partial.$n"
+        done' sh "$1" "$work/victim/precious"
+    }
+    plant_in_open_folder() {
+        mkdir -m 777 "$1" "$1/fondos"
+        as_nobody ln -s "$work/victim/precious" "$1/config.dat"
+    }
+    plant_link() { as_nobody ln -s "$work/victim" "$1"; }
+    for plant in plant_foreign_folder plant_in_open_folder plant_link; do
+        rm -rf "$work/public/xdg"
+        as_nobody mkdir -m 777 "$work/public/xdg"
+        $plant "$work/public/xdg/ovrinda"
+        run_launcher XDG_DATA_HOME="$work/public/xdg"
+        [ "$status" -ne 0 ] && [ "$status" -ne 7 ] || fail "$plant: the launcher ended with $status"
+        grep -q "^ovrinda: refusing the folder $work/public/xdg/ovrinda.*; [a-z]" "$work/errors" &&
+            [ "$(wc -l <"$work/errors")" -eq 1 ] || fail "$plant: the message was: $(cat "$work/errors")"
+        expect_same_file "$work/precious-before" "$work/victim/precious" "$plant: the victim's file was written"
+        [ "$(ls "$work/victim")" = precious ] || fail "$plant: files were made in the victim's folder"
+    done
+fi
 
 # Missing installed data or program: a clear message, and the game is not started.
 for broken in "OVRINDA_SHARE_DIR=$work/nowhere" "OVRINDA_PROGRAM=$work/nowhere/ovrinda"; do

@@ -1,0 +1,20 @@
+// The bytes of a picture file, read from a folder whose content the program does not
+// control: a named pipe, a device or a huge file in a picture's place must neither block
+// the window nor take the memory, but give the picture error as a missing file does.
+#pragma once
+
+#include <QByteArray>
+
+#include <string>
+
+namespace ovrinda::ui {
+
+// Generous for a BMP of the window's size (the game's own are under 1 MB); Qt's own limit
+// on the decoded image applies after this one.
+inline constexpr qint64 maxPictureFileSize = 64 << 20;
+
+// The whole file at `path`, which must be a regular file of at most `maxPictureFileSize`
+// bytes. Throws PictureError::cannotOpen naming `path` as given when it is not.
+QByteArray readPictureFile(const std::string& path);
+
+} // namespace ovrinda::ui

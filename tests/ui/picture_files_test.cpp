@@ -1,0 +1,81 @@
+// What stands in a picture's place in fondos/ is not trusted: a named pipe, a device or a
+// huge file gives the picture error box and the window opens black, as with a missing
+// picture, without blocking or filling the memory. The ctest timeout ends a run that blocks.
+#include "qt_test_support.h"
+#include "support/game_files.h"
+#include "support/memory_platform.h"
+#include "support/temp_folder.h"
+#include "ui/picture_file.h"
+#include "ui/qt_windows.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+namespace ovrinda::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostilePicture {
+    const char* what;
+    std::function<void(const std::string& path)> plant;
+};
+
+const HostilePicture hostilePictures[] = {
+    {"a named pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+    {"a link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+    {"a 5 GB sparse file",
+     [](const std::string& path) {
+         std::ofstream{path};
+         ASSERT_EQ(truncate(path.c_str(), 5LL << 30), 0);
+     }},
+    {"a file one byte over the bound",
+     [](const std::string& path) {
+         std::ofstream{path};
+         ASSERT_EQ(truncate(path.c_str(), ui::maxPictureFileSize + 1), 0);
+     }},
+    {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+};
+
+TEST(PictureFilesTest, AnythingButASmallRegularFileGivesTheErrorBoxAndABlackWindow) {
+    for (const HostilePicture& hostile : hostilePictures) {
+        TempFolder folder;
+        writeSmallGameFiles(folder);
+        const std::string background = folder.file("fondos/estrellas.bmp");
+        fs::remove(background);
+        hostile.plant(background);
+
+        MemoryDialogs dialogs;
+        ScriptedRandomSource random{{0}};
+        MemoryHelpViewer help;
+        ui::QtProgram program(dialogs, random, help, gameFilesIn(folder.path()));
+        showActive(program.num.window);
+
+        EXPECT_TRUE(program.num.window.isVisible()) << hostile.what;
+        EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Cannot open file " + background + "."})
+            << hostile.what;
+        EXPECT_TRUE(program.num.Image2.widget()->pixmap().isNull()) << hostile.what;
+    }
+}
+
+// The bound leaves room for any picture the game could use.
+TEST(PictureFilesTest, AFileAtTheBoundIsReadWhole) {
+    TempFolder folder;
+    const std::string path = folder.file("big.bmp");
+    writeBmp(path, 20, 10);
+    fs::resize_file(path, ui::maxPictureFileSize);
+    const QByteArray bytes = ui::readPictureFile(path);
+    EXPECT_EQ(bytes.size(), ui::maxPictureFileSize);
+    EXPECT_TRUE(bytes.startsWith("BM"));
+}
+
+} // namespace
+} // namespace ovrinda::test

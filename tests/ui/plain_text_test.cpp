@@ -1,0 +1,121 @@
+// Text read from the statistics file reaches the real boxes and labels as plain text. Qt
+// guesses rich text otherwise: a line "<b>x</b>" would show bold, and an <img> of
+// /dev/zero or of a named pipe would exhaust the memory or block the program for good
+// while the box lays itself out. The ctest timeout ends a run that blocks.
+#include "platform/error_dispatcher.h"
+#include "platform/errors.h"
+#include "qt_test_support.h"
+#include "support/game_files.h"
+#include "support/memory_platform.h"
+#include "support/temp_folder.h"
+#include "ui/qt_dialogs.h"
+#include "ui/qt_windows.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace ovrinda::test {
+namespace {
+
+class PlainTextTest : public ::testing::Test {
+protected:
+    PlainTextTest() {
+        writeSmallGameFiles(folder);
+        EXPECT_EQ(mkfifo(folder.file("pipe").c_str(), 0600), 0);
+    }
+
+    // The markup a hostile or broken config.dat line may hold.
+    std::vector<std::string> markupLines() const {
+        return {"<b>x</b>", "<img src=\"/dev/zero\">", "<img src=\"" + folder.file("pipe") + "\">"};
+    }
+
+    // A statistics file whose every line is `line`.
+    void writeStatsFile(const std::string& line) {
+        std::string lines;
+        for (int k = 0; k < 15; ++k)
+            lines += line + "\r\n";
+        folder.write("config.dat", lines);
+    }
+
+    void start() {
+        program =
+            std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
+        showActive(program->num.window);
+    }
+
+    TempFolder folder;
+    ui::QtDialogs dialogs;
+    ScriptedRandomSource random{{0, 1, 2, 3, 4, 5, 6, 7, 8}};
+    MemoryHelpViewer help;
+    std::unique_ptr<ui::QtProgram> program;
+};
+
+// A label's text as the user sees it: its characters, drawn as they are.
+void expectShownLiterally(const QLabel* label, const std::string& text) {
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText) << text;
+    EXPECT_EQ(label->text().toStdString(), text);
+}
+
+TEST_F(PlainTextTest, TheErrorBoxOfNewGameShowsAMarkupCounterAsItsCharacters) {
+    for (const std::string& line : markupLines()) {
+        writeStatsFile(line);
+        start();
+        const std::string expected = errorBoxText(ConversionError(line).what());
+        bool shown = false;
+        whenModalOpens([&](QWidget& modal) {
+            shown = true;
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            ASSERT_NE(box, nullptr) << line;
+            expectShownLiterally(box->findChild<QLabel*>("qt_msgbox_label"), expected);
+            modal.grab(); // drawn as well as laid out
+        });
+        QTest::keyClick(&program->num.window, Qt::Key_F1);
+        EXPECT_TRUE(shown) << line;
+    }
+}
+
+TEST_F(PlainTextTest, TheStatisticsWindowShowsMarkupCountersAsTheirCharacters) {
+    for (const std::string& line : markupLines()) {
+        writeStatsFile(line);
+        start();
+        ui::TEstadisticas& stats = program->estadisticas.window;
+        bool shown = false;
+        whenModalOpens([&](QWidget& modal) {
+            shown = true;
+            for (const char* name : {"Label11", "Label20", "Label22", "Label33"})
+                expectShownLiterally(ui::namedChild<QLabel>(&stats, name), line);
+            modal.grab();
+        });
+        QTest::keyClick(&program->num.window, Qt::Key_F3);
+        EXPECT_TRUE(shown) << line;
+    }
+}
+
+// The boxes themselves, for any text a handler passes them.
+TEST_F(PlainTextTest, MessageAndInputBoxesShowMarkupAsItsCharacters) {
+    for (const std::string& text : markupLines()) {
+        whenModalOpens([&](QWidget& modal) {
+            expectShownLiterally(modal.findChild<QLabel*>("qt_msgbox_label"), text);
+            modal.grab();
+        });
+        dialogs.showMessage(text);
+        whenModalOpens([&](QWidget& modal) {
+            auto* box = qobject_cast<QInputDialog*>(&modal);
+            ASSERT_NE(box, nullptr);
+            expectShownLiterally(box->findChild<QLabel*>(), text);
+            modal.grab();
+        });
+        dialogs.inputBox("Ovrinda", text, "");
+    }
+}
+
+} // namespace
+} // namespace ovrinda::test
