@@ -1,5 +1,7 @@
 #include "help_window.h"
 
+#include "engine/menu_settings.h"
+
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QScreen>
@@ -88,6 +90,10 @@ void HelpWindow::showContents(const std::string& helpFile) {
     browser_->show();
     browser_->raise();
     browser_->activateWindow();
+}
+
+std::string helpSectionFor(const MainForm& main) {
+    return currentLanguage(main) == Language::English ? "en" : "";
 }
 
 } // namespace ovrinda::ui

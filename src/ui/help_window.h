@@ -7,6 +7,7 @@
 // needs nothing more, opens at once, and is reused while it is open.
 #pragma once
 
+#include "engine/forms.h"
 #include "platform/dialogs.h"
 
 #include <QPointer>
@@ -46,5 +47,9 @@ private:
     SectionOfTheMoment section_;
     QPointer<QTextBrowser> browser_;
 };
+
+// The section of the language checked in the menu of `main`: "en" for English, the top
+// (Spanish) otherwise.
+std::string helpSectionFor(const MainForm& main);
 
 } // namespace ovrinda::ui

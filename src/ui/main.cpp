@@ -32,9 +32,8 @@ int main(int argc, char** argv) {
     ovrinda::ui::QtProgram program(dialogs, random, help, files);
     // The help opens beside the main window, at the section of the language checked in
     // the menu, and closes with the program.
-    help.attach(&program.num.window, [&num = program.num] {
-        return num.Ingles1.checked() ? std::string("en") : std::string();
-    });
+    help.attach(&program.num.window,
+                [&form = program.num.form] { return ovrinda::ui::helpSectionFor(form); });
 
     // Its show handler loads the background picture; a failure is reported and the
     // window opens black.

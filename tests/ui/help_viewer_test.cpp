@@ -1,7 +1,6 @@
 // The help command of the real program: the shipped document in the program's own help
 // window, opened without waiting, at the reader's language, reused while open, and nothing
 // at all when the document is missing.
-#include "engine/menu_settings.h"
 #include "qt_test_support.h"
 #include "support/memory_platform.h"
 #include "support/stats_bytes.h"
@@ -66,10 +65,7 @@ protected:
 
     void start() {
         program = std::make_unique<ui::QtProgram>(dialogs, random, help); // relative files
-        help.attach(&program->num.window, [this] {
-            return currentLanguage(program->num.form) == Language::English ? std::string("en")
-                                                                           : std::string();
-        });
+        help.attach(&program->num.window, [this] { return ui::helpSectionFor(program->num.form); });
         showActive(program->num.window);
     }
 
