@@ -15,7 +15,7 @@ inline constexpr char32_t keyBackspace = 0x08;
 inline constexpr char32_t keyEnter = 0x0D;
 inline constexpr char32_t keyEscape = 0x1B;
 
-using ClickHandler = std::function<void()>;
+using Handler = std::function<void()>;
 // Runs for every character typed into a field, before the field takes it.
 using KeyPressHandler = std::function<void(char32_t)>;
 
@@ -48,7 +48,7 @@ class Button : public Control, public Captioned {
 public:
     // Runs on a click, a mnemonic, or Enter/Space while the button has the focus;
     // never while it is disabled or hidden.
-    virtual void setClickHandler(ClickHandler handler) = 0;
+    virtual void setClickHandler(Handler handler) = 0;
 };
 
 class Edit : public Control {
@@ -79,7 +79,7 @@ public:
     virtual bool checked() const = 0;
     virtual void setChecked(bool checked) = 0;
     // Runs on a click or the shortcut key, only while the item is enabled.
-    virtual void setClickHandler(ClickHandler handler) = 0;
+    virtual void setClickHandler(Handler handler) = 0;
 };
 
 // Draws a bitmap at its natural size from the control's top-left corner.
@@ -93,7 +93,7 @@ public:
 class Window : public Captioned {
 public:
     // Runs every time the window is shown.
-    virtual void setShowHandler(ClickHandler handler) = 0;
+    virtual void setShowHandler(Handler handler) = 0;
     // Shows the window modally; returns when the user closes it.
     virtual void showModal() = 0;
     // Closing the main window ends the program at once.

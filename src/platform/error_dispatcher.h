@@ -18,9 +18,9 @@ public:
 
     // Runs a handler. A game error stops it where it was raised, is shown in the error
     // box, and returns to the caller; what the handler changed before stays changed.
-    template <class Handler> void run(Handler&& handler) {
+    template <class Body> void run(Body&& handler) {
         try {
-            std::forward<Handler>(handler)();
+            std::forward<Body>(handler)();
         } catch (const Error& error) {
             dialogs_.showError(errorBoxText(error.what()));
         }

@@ -167,7 +167,7 @@ void QtButton::setCaption(const std::string& caption) {
     button_->setText(toQt(caption));
 }
 
-void QtButton::setClickHandler(ClickHandler handler) {
+void QtButton::setClickHandler(Handler handler) {
     QObject::disconnect(connection_);
     connection_ =
         QObject::connect(button_, &QPushButton::clicked, button_, [handler = std::move(handler)] {
@@ -348,7 +348,7 @@ void QtMenuItem::setChecked(bool checked) {
     action_->setChecked(checked);
 }
 
-void QtMenuItem::setClickHandler(ClickHandler handler) {
+void QtMenuItem::setClickHandler(Handler handler) {
     QObject::disconnect(connection_);
     connection_ =
         QObject::connect(action_, &QAction::triggered, action_, [handler = std::move(handler)] {
@@ -375,7 +375,7 @@ public:
     explicit ShowHook(QWidget* window) : QObject(window), window_(window) {
         window->installEventFilter(this);
     }
-    void setHandler(ClickHandler handler) { handler_ = std::move(handler); }
+    void setHandler(Handler handler) { handler_ = std::move(handler); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -387,7 +387,7 @@ protected:
 
 private:
     QWidget* window_;
-    ClickHandler handler_;
+    Handler handler_;
 };
 
 std::string QtWindow::caption() const {
@@ -398,7 +398,7 @@ void QtWindow::setCaption(const std::string& caption) {
     window_->setWindowTitle(toQt(caption));
 }
 
-void QtWindow::setShowHandler(ClickHandler handler) {
+void QtWindow::setShowHandler(Handler handler) {
     if (!hook_)
         hook_ = new ShowHook(window_);
     hook_->setHandler(std::move(handler));

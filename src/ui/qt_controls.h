@@ -63,7 +63,7 @@ public:
     explicit QtButton(QPushButton* button);
     std::string caption() const override;
     void setCaption(const std::string& caption) override;
-    void setClickHandler(ClickHandler handler) override;
+    void setClickHandler(Handler handler) override;
 
 private:
     QPushButton* button_;
@@ -110,7 +110,7 @@ public:
     void setEnabled(bool enabled) override;
     bool checked() const override;
     void setChecked(bool checked) override;
-    void setClickHandler(ClickHandler handler) override;
+    void setClickHandler(Handler handler) override;
 
     QAction* action() const { return action_; }
 
@@ -140,7 +140,7 @@ public:
     explicit QtWindow(QWidget* window) : window_(window) {}
     std::string caption() const override;
     void setCaption(const std::string& caption) override;
-    void setShowHandler(ClickHandler handler) override;
+    void setShowHandler(Handler handler) override;
     // A dialog runs its own event loop until it is closed; another window is just shown.
     void showModal() override;
     void close() override;

@@ -66,13 +66,13 @@ public:
     using MemoryControl::MemoryControl;
     std::string caption() const override { return caption_; }
     void setCaption(const std::string& caption) override { caption_ = caption; }
-    void setClickHandler(ClickHandler handler) override { handler_ = std::move(handler); }
+    void setClickHandler(Handler handler) override { handler_ = std::move(handler); }
     // A user's click: nothing happens while the button is disabled or hidden.
     bool click();
 
 private:
     std::string caption_;
-    ClickHandler handler_;
+    Handler handler_;
 };
 
 class MemoryEdit : public MemoryControl<Edit> {
@@ -119,7 +119,7 @@ public:
     void setEnabled(bool enabled) override { enabled_ = enabled; }
     bool checked() const override { return checked_; }
     void setChecked(bool checked) override { checked_ = checked; }
-    void setClickHandler(ClickHandler handler) override { handler_ = std::move(handler); }
+    void setClickHandler(Handler handler) override { handler_ = std::move(handler); }
     // A click or the shortcut key: ignored while the item is disabled.
     bool click();
 
@@ -127,7 +127,7 @@ private:
     std::string caption_;
     bool enabled_ = true;
     bool checked_ = false;
-    ClickHandler handler_;
+    Handler handler_;
 };
 
 // Accepts a file that exists and starts like a BMP; remembers what it last loaded.
@@ -147,7 +147,7 @@ class MemoryWindow : public Window {
 public:
     std::string caption() const override { return caption_; }
     void setCaption(const std::string& caption) override { caption_ = caption; }
-    void setShowHandler(ClickHandler handler) override { showHandler_ = std::move(handler); }
+    void setShowHandler(Handler handler) override { showHandler_ = std::move(handler); }
     // Runs the show handler, then `whileShown` if set, then closes as the user would.
     void showModal() override;
     void close() override { closed_ = true; }
@@ -161,7 +161,7 @@ public:
 
 private:
     std::string caption_;
-    ClickHandler showHandler_;
+    Handler showHandler_;
     bool shown_ = false;
     bool closed_ = false;
     int showings_ = 0;
