@@ -1,11 +1,7 @@
 // The three windows as a screen reader finds them through Qt's accessibility interfaces:
 // every control and menu item named after what the window shows beside it, in the
 // current language, the decorations left out, and a whole game found and played by name.
-#include "qt_test_support.h"
-#include "support/game_files.h"
-#include "support/memory_platform.h"
-#include "support/temp_folder.h"
-#include "ui/qt_windows.h"
+#include "qt_program_fixture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -57,19 +53,11 @@ bool speaks(QAccessible::Role role) {
     }
 }
 
-class AccessibilityTest : public ::testing::Test {
+class AccessibilityTest : public ::testing::Test, protected QtProgramFixture {
 protected:
     AccessibilityTest() {
         writeSmallGameFiles(folder);
-        start();
-    }
-
-    // A program as main() starts it, reading the files of this test's folder.
-    void start() {
-        program.reset();
-        program =
-            std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
-        showActive(num());
+        startProgram();
     }
 
     QWidget& num() { return program->num.window; }
@@ -121,12 +109,6 @@ protected:
             texts << nameOf(list->child(k));
         return texts;
     }
-
-    TempFolder folder;
-    MemoryDialogs dialogs;
-    ScriptedRandomSource random{{0, 1, 2, 3, 4, 5, 6, 7, 8}};
-    MemoryHelpViewer help;
-    std::unique_ptr<ui::QtProgram> program;
 };
 
 struct Named {
@@ -296,7 +278,7 @@ TEST_F(AccessibilityTest, AWholeGameIsFoundAndPlayedByName) {
         SCOPED_TRACE(l.english ? "English" : "Spanish");
         // A fresh program for each language: without a reader attached, Qt keeps the
         // interfaces of list rows it has handed out even when the list is emptied.
-        start();
+        startProgram();
         if (l.english)
             act(find(QAccessible::MenuItem, "Ingles"), press);
         dialogs.answers.push_back("5678"); // the player's own number

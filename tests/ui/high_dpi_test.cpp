@@ -4,11 +4,7 @@
 // the controls around it, and the windows drawn at twice their size. With
 // OVRINDA_SCREENSHOT_DIR set to the source tree, the run also writes the main window in the
 // middle of a game scored by hand there, as docs/screenshot-scale2.png.
-#include "qt_test_support.h"
-#include "support/game_files.h"
-#include "support/memory_platform.h"
-#include "support/temp_folder.h"
-#include "ui/qt_windows.h"
+#include "qt_program_fixture.h"
 
 #include <QFontMetrics>
 #include <QPixmap>
@@ -38,18 +34,11 @@ void PrintTo(const Language& language, std::ostream* out) {
     *out << language.name;
 }
 
-class HighDpiTest : public ::testing::TestWithParam<Language> {
+class HighDpiTest : public ::testing::TestWithParam<Language>, protected QtProgramFixture {
 protected:
     HighDpiTest() {
-        folder.write("config.dat",
-                     "12\r\n5\r\n4\r\n1\r\n7\r\n2\r\n3\r\n0\r\n2\r\n2\r\n3\r\n1\r\n1\r\n"
-                     "0\r\n1\r\n");
-        // The shipped pictures, to be seen as the screen shows them.
-        std::filesystem::copy(sourceDir() / "data/fondos", folder.file("fondos"),
-                              std::filesystem::copy_options::recursive);
-        program =
-            std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
-        showActive(program->num.window);
+        writeShippedFiles(someCounters);
+        startProgram();
         if (GetParam().english)
             program->game->Ingles1Click();
     }
@@ -130,12 +119,6 @@ protected:
         check();
         window.hide();
     }
-
-    TempFolder folder;
-    MemoryDialogs dialogs;
-    ScriptedRandomSource random{{0, 1, 2, 3, 4, 5, 6, 7, 8}};
-    MemoryHelpViewer help;
-    std::unique_ptr<ui::QtProgram> program;
 };
 
 TEST_P(HighDpiTest, TheScreenIsScaled) {

@@ -5,11 +5,7 @@
 // source tree, the run also writes the pictures of the documentation there:
 // docs/screenshot-{num,estadisticas,acerca}-{es,en}.png and the pictures of the help,
 // data/help/ventana.png (Spanish) and ventana-en.png.
-#include "qt_test_support.h"
-#include "support/game_files.h"
-#include "support/memory_platform.h"
-#include "support/temp_folder.h"
-#include "ui/qt_windows.h"
+#include "qt_program_fixture.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -32,23 +28,16 @@ void type(const std::string& text) {
     QTest::keyClicks(nullptr, QString::fromStdString(text));
 }
 
-// Played, won, lost, draws and quits of every mode, in the file's order of lines.
-const char* const someCounters =
-    "12\r\n5\r\n4\r\n1\r\n7\r\n2\r\n3\r\n0\r\n2\r\n2\r\n3\r\n1\r\n1\r\n0\r\n1\r\n";
-
 struct Language {
     const char* suffix;
     Qt::Key key; // F11 or F12
 };
 
-class ScreenshotsTest : public ::testing::TestWithParam<Language> {
+class ScreenshotsTest : public ::testing::TestWithParam<Language>, protected QtProgramFixture {
 protected:
     ScreenshotsTest() {
-        folder.write("config.dat", someCounters);
-        fs::copy(sourceDir() / "data/fondos", folder.file("fondos"), fs::copy_options::recursive);
-        program =
-            std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
-        showActive(program->num.window);
+        writeShippedFiles(someCounters);
+        startProgram();
         press(GetParam().key);
     }
 
@@ -113,12 +102,6 @@ protected:
             }
         }
     }
-
-    TempFolder folder;
-    MemoryDialogs dialogs;
-    ScriptedRandomSource random{{0, 1, 2, 3, 4, 5, 6, 7, 8}};
-    MemoryHelpViewer help;
-    std::unique_ptr<ui::QtProgram> program;
 };
 
 TEST_P(ScreenshotsTest, MainWindowInTheMiddleOfAGame) {
