@@ -1,6 +1,7 @@
 // Whole games through the real main window, played from the keyboard as a user plays them:
 // keys go to whatever has the focus, the boxes are recorded instead of shown, and the
 // computer's draws come from a fixed script, so every game is the same on every run.
+#include "engine/menu_settings.h"
 #include "engine/remaining_count.h"
 #include "qt_test_support.h"
 #include "support/digit_text.h"
@@ -86,7 +87,7 @@ protected:
     void chooseMode(int n) {
         press(modeKey[n - 4]);
         EXPECT_EQ(lastMessage(), "Modo \"" + std::to_string(n) + " cifras\" activado");
-        EXPECT_TRUE(item(n == 4 ? "N4Cifras1" : n == 5 ? "N5Cifras1" : "N6Cifras1")->isChecked());
+        EXPECT_TRUE(digitModeItem(program->num.form, n).checked());
     }
 
     // Types an attempt into minumer1, the focus going to Button3 with its last digit, and
@@ -302,8 +303,9 @@ protected:
         press(Qt::Key_Return);
         const DigitRecord computer = state().PcAttempts[turn];
         EXPECT_EQ(list("ListBox3")->count(), 1);
-        if (list("ListBox3")->count() == 1)
+        if (list("ListBox3")->count() == 1) {
             EXPECT_EQ(list("ListBox3")->item(0)->text().toStdString(), computer.text(n));
+        }
         EXPECT_FALSE(button("Button8")->isEnabled());
         EXPECT_FALSE(button("Button1")->isEnabled());
         EXPECT_TRUE(edit("muertu")->isEnabled() && edit("heritu")->isEnabled());

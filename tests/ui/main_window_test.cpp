@@ -3,6 +3,7 @@
 #include "qt_test_support.h"
 #include "support/game_files.h"
 #include "support/memory_platform.h"
+#include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 #include "ui/qt_windows.h"
 
@@ -333,10 +334,7 @@ TEST_F(MainWindowTest, ExitAndTheCloseBoxEndTheProgramWithoutAQuestion) {
 // --- The secondary windows -------------------------------------------------------------
 
 TEST_F(MainWindowTest, TheStatisticsWindowOpensModallyAndShowsTheFile) {
-    std::string lines;
-    for (int k = 1; k <= 15; ++k)
-        lines += std::to_string(k) + "\r\n";
-    folder.write("config.dat", lines);
+    folder.write("config.dat", numberedLines(15));
     start();
     ui::TEstadisticas& stats = program->estadisticas.window;
     EXPECT_FALSE(stats.isVisible());
@@ -364,9 +362,10 @@ TEST_F(MainWindowTest, TheStatisticsWindowOpensModallyAndShowsTheFile) {
 }
 
 TEST_F(MainWindowTest, AnEightBitLineOfTheFileShowsAsItsEightBitCharacters) {
-    std::string lines = "caf\xe9\r\n\x80 5\r\n\xc3\xb1\r\n";
-    for (int k = 4; k <= 15; ++k)
-        lines += "0\r\n";
+    StatsLines counters;
+    counters.fill("0");
+    counters[0] = "caf\xe9", counters[1] = "\x80 5", counters[2] = "\xc3\xb1";
+    const std::string lines = statsBytes(counters);
     folder.write("config.dat", lines);
     start();
     whenModalOpens([&](QWidget& stats) {
