@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's search in six-digit mode late in a game, against the search written as
 // plain nested loops; and the whole work of a Calculate click (search, scoring, remaining
 // count) against its plain version. Truthful notebooks of 5, 10 and 15 random attempts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The handlers the player waits for at every turn, in the 6-digit mode: New game's draw of
 // the computer's secret, and the whole player's attempt (scoring, notebook row and the
 // remaining-combinations count) on the in-memory platform.

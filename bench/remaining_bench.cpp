@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The remaining-combinations scan of a six-digit notebook with 1, 10 and 20 rows, against
 // the tests' plain enumeration of all 10^6 assignments.
 #include "engine/remaining_count.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up race against sgt-puzzles' Guess: installs the game from a build folder into a
 # temporary prefix and times both programs' first window under Xvfb with openbox, launched
 # alternately (bench/startup_race.py says how). Not part of ctest.

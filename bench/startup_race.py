@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up race: the installed Ovrinda launcher against another program, launched in turn.
 
 Runs Xvfb (display chosen by the server itself) with openbox, then starts each program

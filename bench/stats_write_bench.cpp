@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The write that ends every game, as the player waits for it: the lock shared by all
 // windows, the file read again, the game's two counts added, the new file written, synced
 // and renamed into place. Beside it the plain write without lock or read, for the cost of

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One program per source file: the tests and the benchmarks are each a folder of files
 # that become programs the same way.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the platform's text-to-integer conversion against the plain reference: the same
 // value for every text the rules accept, and for every other text a ConversionError that
 // names the text as the error box shows it: escaped where it would not show, cut when long. Every

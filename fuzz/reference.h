@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics file's rules and the integer conversion written the plain way, for the
 // fuzz targets to hold the real code against.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the statistics file: any bytes as config.dat are read into exactly the lines the
 // file's rules give. Every line then goes through IncrementStat, which raises those that
 // are counters by one and leaves the others alone; the lines are written and read back,

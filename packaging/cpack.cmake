@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian package of the game (cpack -G DEB in the build folder). Included from the top-level
 # CMakeLists.txt, after every install rule, since CPack reads the whole project's install.
 

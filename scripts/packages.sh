@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts: installs the Debian packages a command needs when they are missing.
 # As root it runs apt-get itself; any other user is shown the line to run.
 

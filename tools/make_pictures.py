@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the game's pictures and icons.
 
 Everything is drawn from code with a fixed seed, so running it again gives the same bytes:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed captions of the three windows and the menu in both languages, in the order
 // in which the language commands write them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's attempt: the search, then either the attempt shown for the player to
 // score, or, with automatic comparison, its score against the player's secret and the end
 // of the turn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search walks the mode's nested loops exactly as written out one loop per position:
 // the same loop entries in the same order, each drawing its start from the random source
 // at the same moment. What it leaves out is the testing of candidates that cannot pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's choice of its next attempt: a number with distinct digits consistent
 // with every scored row of its notebook.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What differs between the 4-, 5- and 6-digit games, as data.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Digit records and scores, and the scoring rule between two numbers.
 #pragma once
 

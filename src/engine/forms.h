@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three windows as the game sees them: every control and menu item by its own name,
 // as references to the windowing layer. The lists below are the one place that names
 // them; the form structs, the Qt windows and the in-memory windows of the tests are all

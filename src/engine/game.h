@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game logic of every handler of the three windows, written once for the three digit
 // modes. It talks only to the windowing layer, so every handler runs in a test without a
 // screen. Handlers raise the game's errors; the dispatcher around them shows them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one game state that all handlers of the main window share. It lives for the whole
 // run, starts all zero and is never saved except the statistics lines. New game resets
 // what a game needs; the end of a game clears nothing. Only what a later handler reads is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Giving up: a quit is counted first; only when the file took it does the game end.
 #include "game.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics and About windows and the help command.
 #include "game.h"
 

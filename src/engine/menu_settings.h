@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings that live only in the menu's check marks, read where a handler needs them:
 // the digit mode and the language.
 #pragma once

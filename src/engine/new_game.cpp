@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New game: counts the game, takes the player's secret with automatic comparison, empties
 // the notebooks, draws the computer's secret and locks the menu for the game.
 #include "game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A notebook's tables, the row text of its list box and the consistency check of a
 // candidate against its rows. The remaining-combinations count built on that check is in
 // remaining_count.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's attempt on the computer's number, scored into the left notebook.
 #include "game.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The remaining-combinations count without looking at one candidate after another.
 //
 // Why it is fast: Muertos + Heridos of a row depend only on which digits the candidate

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The remaining-combinations count: how many numbers a notebook still allows. Written for
 // speed (remaining_count.cpp says how, and how it is checked); the rule it keeps is the
 // plain one of isConsistent over every number with distinct digits.

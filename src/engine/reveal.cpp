@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reveal of the player's number, checked against every score the player gave.
 #include "game.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's score of the computer's attempt, typed in muertu and heritu. After a
 // rejected reveal the same entry corrects the score of the last row instead.
 #include "game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's secret: N digits from 0..8 (never 9), no two equal.
 #pragma once
 

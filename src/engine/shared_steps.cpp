@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control sequences that several handlers share, each written once so that a handler
 // reads as the steps of its rule. Where focus moves, the order of the calls matters: the
 // focus goes only to an enabled and visible control, and leaves one that stops being so.

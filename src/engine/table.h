@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A notebook table indexed by turn, 1-based. It grows when a row past its end is
 // written, so a long game never writes outside it; reading a row that was never
 // written is a programming error and throws std::out_of_range.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every message of the game, in Spanish and English, written once. The inner double
 // quotes of some messages belong to the text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Connects every event of the three windows to its handler, each run through the error
 // dispatcher. The Qt program and the tests wire the game the same way.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windowing layer the game talks to: just what the game does with controls, and no
 // more. Qt implements it for the program (src/ui); in-memory objects implement it for the
 // tests (tests/support). Both must agree wherever the game depends on a behaviour; the

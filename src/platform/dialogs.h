@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal dialogs. Every box carries the application's title, the program file's name.
 #pragma once
 

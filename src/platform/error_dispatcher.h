@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where the game's errors are caught: around every event handler.
 #pragma once
 

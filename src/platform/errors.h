@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own error types. A handler that meets one of them stops at that point;
 // the error dispatcher shows the text in the error box and the program goes on.
 // Nothing else in the program catches them.

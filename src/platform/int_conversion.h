@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's text-to-integer conversion, the one the game uses for typed digits and
 // statistics counters alike.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Uniform random integers for the computer's secret and its search.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts cross the windowing layer as UTF-8. The game counts and compares typed
 // characters, not bytes, so a typed "ñ" is one character as the user sees it.
 #pragma once

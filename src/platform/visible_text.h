@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts read from a file or typed by the player, made fit to be quoted in an error box:
 // whatever would not show, or would show as something else, is written as an escape.
 #pragma once

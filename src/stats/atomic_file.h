@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a small file as a whole, so that a crash, a kill or a full disk leaves either
 // the old content or the new one on disk, never a part of it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics files' one way to hold an open file and to report a failed system call.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one write of a finished game, safe when several windows share the statistics file:
 // each adds its own game to what the file holds at that moment, one window at a time.
 #pragma once

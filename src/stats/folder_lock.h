@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One writer at a time for every instance of the game that shares a data folder.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics file: fifteen counters as text lines ending in CR LF, in a fixed order.
 // Lines 1-4 count the 4-digit games played, won, lost and drawn, lines 5-8 the same for
 // 5 digits, lines 9 and 10 the 4- and 5-digit games given up, lines 11-14 the 6-digit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window `Acerca`: the product's name, the emblem, version, date, credit line
 // and two contact lines, over the background picture.
 #pragma once

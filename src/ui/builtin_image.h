@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures decoded by the decoders built into Qt (BMP, PNG) and no other. Even when told the
 // format, Qt's reader first loads every installed image-format plugin (GIF, ICO, JPEG and
 // their libraries) to ask each whether it reads that format: at start-up, time and memory for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client area of a window as a screen reader sees it: its controls without the
 // decorations, so that a background picture or a divider is not announced as an unnamed
 // control.

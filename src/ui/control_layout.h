@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds a window's controls from its layout table: one row per control with its name,
 // kind, box and font, in the order in which they are laid on the window, so that a later
 // control is drawn over an earlier one. Each widget takes the control's name as its

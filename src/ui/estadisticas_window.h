@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics window `Estadisticas`: the fifteen counters of the statistics file in
 // three columns, one per digit mode. It only displays; the game fills it on every showing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A secondary window: a dialog frame of a fixed size with a close box only, at a fixed
 // place on the screen, black under its controls. The close box and Esc close it.
 #pragma once

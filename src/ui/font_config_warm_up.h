@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fontconfig's first use reads its whole configuration and every font cache: about a third of
 // the time to the first window. Started at the top of main(), that load runs on a thread of its
 // own while Qt connects to the display; when the first control asks for a font, Qt's font

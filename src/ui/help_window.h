@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help document in a window of the program's own: a browser of the HTML help with its
 // pictures and in-page links, beside the game and not modal.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "num_window.h"
 
 #include "builtin_image.h"

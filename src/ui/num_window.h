@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window `Num`: the two notebooks over the background picture, the entry
 // fields and buttons of both halves, and the menu. It only lays the controls out; their
 // captions and states are written by the game, which reaches them through QtNum.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes of a picture file, read from a folder whose content the program does not
 // control: a named pipe, a device or a huge file in a picture's place must neither block
 // the window nor take the memory, but give the picture error as a missing file does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt_controls.h"
 
 #include "builtin_image.h"
@@ -274,7 +275,8 @@ void QtEdit::setMaxLength(int length) {
     // A text already longer is cut to the new maximum, as the widget's own maximum does.
     const QList<uint> characters = edit_->text().toUcs4();
     if (length > 0 && characters.size() > length)
-        edit_->setText(QString::fromUcs4(characters.constData(), length));
+        edit_->setText(
+            QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), length));
 }
 
 void QtEdit::setKeyPressHandler(KeyPressHandler handler) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windowing layer on Qt widgets. Each adapter wraps one widget that its window owns
 // and keeps no state of its own: the widget is the one truth for its text, enabled,
 // visible and checked states. Handlers are stored in objects owned by the widgets, so

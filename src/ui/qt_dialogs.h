@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message, input and error boxes on Qt, titled with the application's name, which Qt
 // takes from the program file's name.
 #pragma once

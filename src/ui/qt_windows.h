@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three windows on Qt, each with the adapters of its controls and the form the game
 // sees, and the program around them: the game wired to its controls through the error
 // dispatcher. The in-memory windows of the tests have the same shape.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's style as chosen (the platform's, or the user's -style or
 // QT_STYLE_OVERRIDE), unchanged but for when one picture is read: the arrow of a menu bar's
 // extension button, which Qt asks for when the bar is made, is read when it is first drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames the program's windows ask the window manager for, and their fixed places.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/computer_search.h"
 #include "engine/remaining_count.h"
 #include "support/digit_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's turn with automatic comparison: whole games in every mode.
 #include "engine/remaining_count.h"
 #include "support/digit_text.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs packaging/ovrinda-launcher with a stand-in for the game that reports where it was started,
 # against a private installed-data folder and a private XDG_DATA_HOME.
 # Usage: check_launcher.sh SOURCE_DIR

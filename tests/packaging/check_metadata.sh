@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Validates the desktop entry, the AppStream metainfo and the man page with the tools that
 # desktops, software centres and man use to read them. Any warning fails.
 # Usage: check_metadata.sh SOURCE_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built game into a private folder, then builds the Debian package, and checks
 # that both hold the program, the launcher pointing at the installed paths, the data and the
 # desktop integration files, and that lintian finds no error and no warning in the package.

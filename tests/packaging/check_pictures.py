@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the committed pictures, icons and initial statistics file.
 
 - Each picture is what tools/make_pictures.py draws today, byte for byte, so the generator and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading bytes as characters: well-formed UTF-8 as one character per sequence, anything
 // else one byte at a time, shown as the 8-bit character it is.
 #include "platform/utf8.h"

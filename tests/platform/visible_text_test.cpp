@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/errors.h"
 #include "platform/visible_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running part of a test in a child process: limits and privileges set there stay there, a
 // part that hangs is stopped, and a part can be killed at any moment.
 #pragma once

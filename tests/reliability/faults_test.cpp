@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults of the files the game reads and writes: the statistics file missing, unreadable,
 // read-only, replaced by something that is not a file, on a full disk or removed during a
 // game; the pictures missing or broken; the help document missing. Each fault gives its

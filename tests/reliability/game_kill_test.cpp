@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program killed at any moment of a game, SIGKILL and no clean-up, must leave the
 // statistics file whole: fifteen lines holding either the last counts written or those of
 // the game that was ending, never a part of a write and never a count twice.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the game may put in a message box or the error box, for tests that drive the
 // program at random and must tell the game's own texts from anything else.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random use of the whole program on the in-memory platform. A seeded monkey does, at every
 // step, one thing a user could do at that moment: choose an enabled menu item, click an
 // enabled visible button, type a character into an enabled visible field, answer the

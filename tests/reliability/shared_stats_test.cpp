@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several windows on one data folder, each finishing games while the others do: every game
 // finished in any of them is counted once in the statistics file, in its mode's played
 // line and in its outcome's line.

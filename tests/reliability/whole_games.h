@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games played at random on the in-memory program, as a player in a hurry plays them:
 // automatic comparison, a random digit mode, and each game won, lost, drawn or given up.
 #pragma once

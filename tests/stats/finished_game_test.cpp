@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The write of a finished game: what it adds to the file, with one window exactly what
 // reading at New game and writing the game's copy at its end would give.
 #include "platform/errors.h"

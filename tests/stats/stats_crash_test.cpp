@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A writer killed at any moment must leave the statistics file whole: either the content
 // before the write or the content after it, never a mix or a part.
 #include "stats/stats_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/errors.h"
 #include "stats/stats_file.h"
 #include "stats_test_helpers.h"
@@ -76,6 +77,8 @@ TEST(IncrementStat, RejectsANonIntegerNamingItsText) {
         std::string text;
         std::string named;
     };
+    std::string quotedLongText(40, '7'); // a long text is quoted by its start only
+    quotedLongText += "\u2026";
     const Rejected cases[] = {
         {"", ""},
         {"12 ", "12 "},
@@ -89,7 +92,7 @@ TEST(IncrementStat, RejectsANonIntegerNamingItsText) {
         {"\xEF\xBB\xBF"
          "7",
          "\\uFEFF7"},
-        {std::string(70000, '7'), std::string(40, '7') + "\u2026"},
+        {std::string(70000, '7'), quotedLongText},
     };
     for (const Rejected& c : cases) {
         StatsLines lines = test::allLines("0");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/errors.h"
 #include "stats/stats_file.h"
 #include "stats_test_helpers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's files found under one folder, as the program finds them under its working
 // directory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_fixture.h"
 
 #include "engine/menu_settings.h"

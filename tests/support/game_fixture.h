@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program on the in-memory platform in a fresh folder holding a statistics file of
 // fifteen zeros and the two pictures, with short ways to play.
 #pragma once

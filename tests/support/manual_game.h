@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game with the player's scoring: the test keeps its own secret and scores the
 // computer's attempts against it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windowing layer in memory, for tests without a screen. It behaves like the Qt one
 // wherever the game depends on it; the contract test holds both to the same cases.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three windows built from in-memory controls, and a whole program around them:
 // the game wired to its controls through the error dispatcher, as in the real program.
 #pragma once

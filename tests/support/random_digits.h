@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random numbers for tests and benchmarks, drawn from a seeded generator so that every run
 // repeats the same cases.
 #pragma once

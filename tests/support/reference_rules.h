@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notebook rules written the plain way, for tests to compare the game's faster code
 // against: every one of the 10^N assignments of digits to cells 1..N, all pairs compared
 // for a repeat, then each row scored digit by digit until one disagrees.

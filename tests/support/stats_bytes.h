@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes of a statistics file, as the program writes them: each line ends in CR LF.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A notebook's two tables filled row by row, for tests and benchmarks.
 #pragma once
 

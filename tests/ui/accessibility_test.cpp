@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three windows as a screen reader finds them through Qt's accessibility interfaces:
 // every control and menu item named after what the window shows beside it, in the
 // current language, the decorations left out, and a whole game found and played by name.

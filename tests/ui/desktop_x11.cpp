@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on a real desktop: an X server of its own (Xvfb on a free display) with a
 // window manager (openbox), where frames, title bars and the focus between windows are
 // what a user gets. Where the frame is, and what the window manager was asked for, is read

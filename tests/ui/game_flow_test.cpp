@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games through the real main window, played from the keyboard as a user plays them:
 // keys go to whatever has the focus, the boxes are recorded instead of shown, and the
 // computer's draws come from a fixed script, so every game is the same on every run.

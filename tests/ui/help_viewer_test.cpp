@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help command of the real program: the shipped document in the program's own help
 // window, opened without waiting, at the reader's language, reused while open, and nothing
 // at all when the document is missing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three windows on a screen of twice the pixel density (QT_SCALE_FACTOR=2, set before
 // the application starts unless the run sets another factor): laid out as at 96 dpi in
 // device-independent pixels, every caption of both languages inside its box and clear of

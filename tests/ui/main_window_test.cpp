@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program's windows under the offscreen platform: layout, initial states, menu,
 // keyboard flow and the showing of each window, with the boxes recorded instead of shown.
 #include "qt_test_support.h"

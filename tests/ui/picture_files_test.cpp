@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What stands in a picture's place in fondos/ is not trusted: a named pipe, a device or a
 // huge file gives the picture error box and the window opens black, as with a missing
 // picture, without blocking or filling the memory. The ctest timeout ends a run that blocks.

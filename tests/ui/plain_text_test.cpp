@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text read from the statistics file reaches the real boxes and labels as plain text. Qt
 // guesses rich text otherwise: a line "<b>x</b>" would show bold, and an <img> of
 // /dev/zero or of a named pipe would exhaust the memory or block the program for good

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boxes of the Qt program: the application's title, the buttons each one offers, and
 // what the input box returns.
 #include "qt_test_support.h"

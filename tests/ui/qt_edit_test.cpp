@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt entry field beyond what the in-memory one shares with it: which keys are typed
 // characters for the per-character handler, and text put in by paste or by an input method,
 // which obeys the maximum length in characters just as typed keys do; what goes beyond it

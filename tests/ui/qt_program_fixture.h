@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole Qt program as main() starts it, over a folder of the test's own, with boxes that
 // record and answer, a fixed random source and a help viewer that only records: what the
 // tests of whole windows drive.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Qt tests share: the application object (set up once per test program, on the
 // offscreen platform unless told otherwise), active windows, answered modal windows and
 // small bitmaps.

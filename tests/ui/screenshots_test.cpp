@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three windows as a user sees them, in both languages: the main window in the middle
 // of a game scored by hand, the statistics window with counters in every column, and the
 // About window, all over the shipped pictures. Every run checks that no caption is cut off

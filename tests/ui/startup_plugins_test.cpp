@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up reads its pictures with Qt's own decoders: the three windows made and the main
 // window shown with its background, under the start-up style, and no image-format plugin is
 // loaded. Its own program, so that no other test has loaded one before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up style: the menu bar's extension arrow is the chosen style's own, in either
 // reading direction and on screens of either density, only read later; every other standard
 // icon comes from the chosen style as it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-memory windows of the tests and the Qt windows of the program must behave the
 // same wherever the game depends on it: typing, the per-character handler, focus, menu
 // items, list rows, check marks and picture errors. Each case runs on both, on the main
