@@ -86,8 +86,9 @@ TEST(WriteFinishedGame, AddsToWhatAnotherWindowWroteMeanwhile) {
     folder.write("config.dat", test::zeroStatsFile());
     StatsLines stats = test::allLines("0");
     IncrementStat(stats, 1);
-    folder.write("config.dat", test::statsBytes(test::linesOf({"5", "2", "3", "0", "1", "1", "0", "0",
-                                                            "0", "0", "0", "0", "0", "0", "0"})));
+    folder.write("config.dat",
+                 test::statsBytes(test::linesOf(
+                     {"5", "2", "3", "0", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0"})));
     const StatsLines written = WriteFinishedGame(stats, 1, 2, folder.file("config.dat"));
     const StatsLines expected =
         test::linesOf({"6", "3", "3", "0", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
