@@ -54,7 +54,7 @@ bool speaks(QAccessible::Role role) {
     }
 }
 
-class AccessibilityTest : public ::testing::Test, protected QtProgramFixture {
+class AccessibilityTest : public ::testing::Test, protected QtProgramFixture<> {
 protected:
     AccessibilityTest() {
         writeSmallGameFiles(folder);

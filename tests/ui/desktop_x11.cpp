@@ -4,12 +4,8 @@
 // what a user gets. Where the frame is, and what the window manager was asked for, is read
 // from X itself (xwininfo, xprop), not from Qt; real keys come through xdotool. Without
 // those programs every case is skipped.
-#include "qt_test_support.h"
-#include "support/game_files.h"
-#include "support/memory_platform.h"
-#include "support/temp_folder.h"
+#include "qt_program_fixture.h"
 #include "ui/qt_dialogs.h"
-#include "ui/qt_windows.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -200,30 +196,17 @@ void pressOnDesktop(const char* key) {
 
 // --- The cases ---------------------------------------------------------------------------
 
-class DesktopTest : public ::testing::Test {
+class DesktopTest : public ::testing::Test, protected QtProgramFixture<ui::QtDialogs> {
 protected:
     void SetUp() override {
         if (desktop.display.empty())
             GTEST_SKIP() << desktop.missing;
         writeSmallGameFiles(folder);
     }
-
-    // The program with the real boxes, as main() starts it.
-    void start() {
-        program =
-            std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
-        showActive(program->num.window);
-    }
-
-    TempFolder folder;
-    ui::QtDialogs dialogs;
-    ScriptedRandomSource random{{0, 1, 2, 3, 4, 5, 6, 7, 8}};
-    MemoryHelpViewer help;
-    std::unique_ptr<ui::QtProgram> program;
 };
 
 TEST_F(DesktopTest, EveryFrameSitsAtItsPlaceWithItsTitleBarOnTheScreen) {
-    start();
+    startProgram();
     const std::optional<Frame> num = settledFrameOf(program->num.window);
     ASSERT_TRUE(num);
     EXPECT_EQ(num->outerTopLeft, QPoint(16, 12));
@@ -268,7 +251,7 @@ TEST_F(DesktopTest, TheWindowManagerIsAskedForADialogFrameWithACloseBoxOnly) {
     // decorations (minimize 32, maximize 64).
     constexpr long minimizeFunction = 8, maximizeFunction = 16, closeFunction = 32;
     constexpr long minimizeBox = 32, maximizeBox = 64;
-    start();
+    startProgram();
     struct Seen {
         std::string type;
         std::vector<long> motif;
@@ -335,7 +318,7 @@ private:
 
 TEST_F(DesktopTest, AfterARejectedRevealNoControlHasTheFocusAndEnterDoesNothing) {
     BoxReader boxes;
-    start();
+    startProgram();
     ui::QtNum& num = program->num;
     auto typeAtFocus = [](const std::string& text) {
         QTest::keyClicks(nullptr, QString::fromStdString(text));

@@ -35,7 +35,7 @@ void PrintTo(const Language& language, std::ostream* out) {
     *out << language.name;
 }
 
-class HighDpiTest : public ::testing::TestWithParam<Language>, protected QtProgramFixture {
+class HighDpiTest : public ::testing::TestWithParam<Language>, protected QtProgramFixture<> {
 protected:
     HighDpiTest() {
         writeShippedFiles(someCounters);

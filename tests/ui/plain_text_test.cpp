@@ -5,12 +5,8 @@
 // while the box lays itself out. The ctest timeout ends a run that blocks.
 #include "platform/error_dispatcher.h"
 #include "platform/errors.h"
-#include "qt_test_support.h"
-#include "support/game_files.h"
-#include "support/memory_platform.h"
-#include "support/temp_folder.h"
+#include "qt_program_fixture.h"
 #include "ui/qt_dialogs.h"
-#include "ui/qt_windows.h"
 
 #include <QInputDialog>
 #include <QLabel>
@@ -25,7 +21,7 @@
 namespace ovrinda::test {
 namespace {
 
-class PlainTextTest : public ::testing::Test {
+class PlainTextTest : public ::testing::Test, protected QtProgramFixture<ui::QtDialogs> {
 protected:
     PlainTextTest() {
         writeSmallGameFiles(folder);
@@ -44,18 +40,6 @@ protected:
             lines += line + "\r\n";
         folder.write("config.dat", lines);
     }
-
-    void start() {
-        program =
-            std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
-        showActive(program->num.window);
-    }
-
-    TempFolder folder;
-    ui::QtDialogs dialogs;
-    ScriptedRandomSource random{{0, 1, 2, 3, 4, 5, 6, 7, 8}};
-    MemoryHelpViewer help;
-    std::unique_ptr<ui::QtProgram> program;
 };
 
 // A label's text as the user sees it: its characters, drawn as they are.
@@ -68,7 +52,7 @@ void expectShownLiterally(const QLabel* label, const std::string& text) {
 TEST_F(PlainTextTest, TheErrorBoxOfNewGameShowsAMarkupCounterAsItsCharacters) {
     for (const std::string& line : markupLines()) {
         writeStatsFile(line);
-        start();
+        startProgram();
         const std::string expected = errorBoxText(ConversionError(line).what());
         bool shown = false;
         whenModalOpens([&](QWidget& modal) {
@@ -86,7 +70,7 @@ TEST_F(PlainTextTest, TheErrorBoxOfNewGameShowsAMarkupCounterAsItsCharacters) {
 TEST_F(PlainTextTest, TheStatisticsWindowShowsMarkupCountersAsTheirCharacters) {
     for (const std::string& line : markupLines()) {
         writeStatsFile(line);
-        start();
+        startProgram();
         ui::TEstadisticas& stats = program->estadisticas.window;
         bool shown = false;
         whenModalOpens([&](QWidget& modal) {

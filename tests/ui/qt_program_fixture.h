@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A whole Qt program as main() starts it, over a folder of the test's own, with boxes that
-// record and answer, a fixed random source and a help viewer that only records: what the
-// tests of whole windows drive.
+// A whole Qt program as main() starts it, over a folder of the test's own, with a fixed
+// random source and a help viewer that only records: what the tests of whole windows drive.
+// Its boxes record and answer, or are the real ones (ui::QtDialogs) where the test looks at
+// them.
 #pragma once
 
 #include "qt_test_support.h"
@@ -20,7 +21,7 @@ namespace ovrinda::test {
 inline const char* const someCounters =
     "12\r\n5\r\n4\r\n1\r\n7\r\n2\r\n3\r\n0\r\n2\r\n2\r\n3\r\n1\r\n1\r\n0\r\n1\r\n";
 
-class QtProgramFixture {
+template <class Boxes = MemoryDialogs> class QtProgramFixture {
 protected:
     // `counters` as config.dat and the shipped pictures, to be seen as the screen shows them.
     void writeShippedFiles(const std::string& counters) {
@@ -38,7 +39,7 @@ protected:
     }
 
     TempFolder folder;
-    MemoryDialogs dialogs;
+    Boxes dialogs;
     ScriptedRandomSource random{{0, 1, 2, 3, 4, 5, 6, 7, 8}};
     MemoryHelpViewer help;
     std::unique_ptr<ui::QtProgram> program; // made last, so gone first

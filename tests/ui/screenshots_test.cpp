@@ -34,7 +34,7 @@ struct Language {
     Qt::Key key; // F11 or F12
 };
 
-class ScreenshotsTest : public ::testing::TestWithParam<Language>, protected QtProgramFixture {
+class ScreenshotsTest : public ::testing::TestWithParam<Language>, protected QtProgramFixture<> {
 protected:
     ScreenshotsTest() {
         writeShippedFiles(someCounters);
