@@ -21,9 +21,9 @@ namespace ovrinda {
 // Files found relative to the working directory.
 struct GameFiles {
     std::filesystem::path config = defaultStatsFile;
-    std::string background = "fondos/estrellas.bmp";
-    std::string emblem = "fondos/mundo.bmp";
-    std::string help = "help/index.html";
+    std::filesystem::path background = "fondos/estrellas.bmp";
+    std::filesystem::path emblem = "fondos/mundo.bmp";
+    std::filesystem::path help = "help/index.html";
 };
 
 class Game {

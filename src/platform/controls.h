@@ -5,6 +5,7 @@
 // shared contract test holds them to it.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -88,7 +89,7 @@ class Picture {
 public:
     virtual ~Picture() = default;
     // Throws PictureError and keeps the previous picture when the file cannot be loaded.
-    virtual void loadFromFile(const std::string& path) = 0;
+    virtual void loadFromFile(const std::filesystem::path& path) = 0;
 };
 
 class Window : public Captioned {

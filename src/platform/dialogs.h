@@ -2,6 +2,7 @@
 // Modal dialogs. Every box carries the application's title, the program file's name.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace ovrinda {
@@ -23,7 +24,7 @@ public:
 class HelpViewer {
 public:
     virtual ~HelpViewer() = default;
-    virtual void showContents(const std::string& helpFile) = 0;
+    virtual void showContents(const std::filesystem::path& helpFile) = 0;
 };
 
 } // namespace ovrinda

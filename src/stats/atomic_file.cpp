@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "atomic_file.h"
 
-#include "file_descriptor.h"
+#include "platform/file_descriptor.h"
 
 #include <cerrno>
 #include <cstdlib>

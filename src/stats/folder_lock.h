@@ -2,7 +2,7 @@
 // One writer at a time for every instance of the game that shares a data folder.
 #pragma once
 
-#include "file_descriptor.h"
+#include "platform/file_descriptor.h"
 
 #include <chrono>
 #include <filesystem>

@@ -2,7 +2,7 @@
 #include "stats_file.h"
 
 #include "atomic_file.h"
-#include "file_descriptor.h"
+#include "platform/file_descriptor.h"
 #include "platform/int_conversion.h"
 
 #include <algorithm>

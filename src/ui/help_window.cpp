@@ -63,8 +63,8 @@ void HelpWindow::attach(QWidget* owner, SectionOfTheMoment section) {
     section_ = std::move(section);
 }
 
-void HelpWindow::showContents(const std::string& helpFile) {
-    const QFileInfo file(QString::fromStdString(helpFile));
+void HelpWindow::showContents(const std::filesystem::path& helpFile) {
+    const QFileInfo file(QString::fromStdString(helpFile.string()));
     if (!file.isFile() || !file.isReadable())
         return;
 

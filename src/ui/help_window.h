@@ -38,7 +38,7 @@ public:
     // Shows the document at the section of the moment and returns at once, in the window
     // already made if there is one. A missing or unreadable file shows nothing and says
     // nothing.
-    void showContents(const std::string& helpFile) override;
+    void showContents(const std::filesystem::path& helpFile) override;
 
     // The window, once made; null before the first document is shown.
     QTextBrowser* window() const { return browser_; }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <filesystem>
 #include <string>
 
 namespace ovrinda::ui {
@@ -16,6 +17,6 @@ inline constexpr qint64 maxPictureFileSize = 64 << 20;
 
 // The whole file at `path`, which must be a regular file of at most `maxPictureFileSize`
 // bytes. Throws PictureError::cannotOpen naming `path` as given when it is not.
-QByteArray readPictureFile(const std::string& path);
+QByteArray readPictureFile(const std::filesystem::path& path);
 
 } // namespace ovrinda::ui

@@ -361,7 +361,7 @@ void QtMenuItem::setClickHandler(Handler handler) {
 
 // --- Picture ----------------------------------------------------------------------------
 
-void QtPicture::loadFromFile(const std::string& path) {
+void QtPicture::loadFromFile(const std::filesystem::path& path) {
     QImage picture = decodeBuiltIn(readPictureFile(path), "BMP");
     if (picture.isNull())
         throw PictureError::notValid();

@@ -126,7 +126,7 @@ class QtPicture : public Picture {
 public:
     explicit QtPicture(QLabel* label) : label_(label) {}
     // The path is taken relative to the working directory and named in the error as given.
-    void loadFromFile(const std::string& path) override;
+    void loadFromFile(const std::filesystem::path& path) override;
 
     QLabel* widget() const { return label_; }
 

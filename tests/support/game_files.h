@@ -11,9 +11,9 @@ namespace ovrinda::test {
 
 inline GameFiles gameFilesIn(const std::string& folder) {
     GameFiles files;
-    files.config = folder / files.config;
-    for (std::string* path : {&files.background, &files.emblem, &files.help})
-        *path = folder + "/" + *path;
+    for (std::filesystem::path* path :
+         {&files.config, &files.background, &files.emblem, &files.help})
+        *path = folder / *path;
     return files;
 }
 

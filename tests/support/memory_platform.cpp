@@ -74,15 +74,15 @@ bool MemoryMenuItem::click() {
     return true;
 }
 
-void MemoryPicture::loadFromFile(const std::string& path) {
+void MemoryPicture::loadFromFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file || !std::filesystem::is_regular_file(path))
-        throw PictureError::cannotOpen(path);
+        throw PictureError::cannotOpen(path.string());
     char magic[2] = {};
     file.read(magic, 2);
     if (file.gcount() != 2 || magic[0] != 'B' || magic[1] != 'M')
         throw PictureError::notValid();
-    loadedFrom_ = path;
+    loadedFrom_ = path.string();
     ++loads_;
 }
 

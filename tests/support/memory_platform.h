@@ -134,7 +134,7 @@ private:
 // Accepts a file that exists and starts like a BMP; remembers what it last loaded.
 class MemoryPicture : public Picture {
 public:
-    void loadFromFile(const std::string& path) override;
+    void loadFromFile(const std::filesystem::path& path) override;
     const std::string& loadedFrom() const { return loadedFrom_; }
     int loads() const { return loads_; }
     void setBuiltIn(const std::string& name) { loadedFrom_ = name; }
@@ -187,7 +187,9 @@ public:
 
 class MemoryHelpViewer : public HelpViewer {
 public:
-    void showContents(const std::string& helpFile) override { requests.push_back(helpFile); }
+    void showContents(const std::filesystem::path& helpFile) override {
+        requests.push_back(helpFile.string());
+    }
     std::vector<std::string> requests;
 };
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The statistics files' one way to hold an open file and to report a failed system call.
+// The one way to hold an open file, and to report a failed system call as a FileError.
 #pragma once
 
 #include <cstddef>
