@@ -11,9 +11,22 @@ bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-// The length of the well-formed UTF-8 sequence at `i`, and its code point; 0 when the
-// byte there starts none.
-std::size_t sequenceAt(const std::string& text, std::size_t i, char32_t& codePoint) {
+// Windows-1252 at 0x80..0x9F; its five undefined bytes keep their Latin-1 value.
+constexpr char16_t windows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char32_t windows1252(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F)
+        return windows1252High[byte - 0x80];
+    return byte;
+}
+
+} // namespace
+
+std::size_t utf8SequenceAt(std::string_view text, std::size_t i, char32_t& codePoint) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
     const unsigned char lead = byte(0);
     std::size_t length = 0;
@@ -50,27 +63,12 @@ std::size_t sequenceAt(const std::string& text, std::size_t i, char32_t& codePoi
     return length;
 }
 
-// Windows-1252 at 0x80..0x9F; its five undefined bytes keep their Latin-1 value.
-constexpr char16_t windows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char32_t windows1252(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F)
-        return windows1252High[byte - 0x80];
-    return byte;
-}
-
-} // namespace
-
 std::vector<std::string> utf8Characters(const std::string& text) {
     std::vector<std::string> characters;
     std::size_t i = 0;
     while (i < text.size()) {
         char32_t codePoint = 0;
-        const std::size_t length = std::max<std::size_t>(sequenceAt(text, i, codePoint), 1);
+        const std::size_t length = std::max<std::size_t>(utf8SequenceAt(text, i, codePoint), 1);
         characters.push_back(text.substr(i, length));
         i += length;
     }
@@ -105,7 +103,7 @@ char32_t utf8Decode(const std::string& character) {
     if (character.empty())
         return 0;
     char32_t codePoint = 0;
-    if (sequenceAt(character, 0, codePoint) == 0)
+    if (utf8SequenceAt(character, 0, codePoint) == 0)
         return static_cast<unsigned char>(character[0]);
     return codePoint;
 }
@@ -115,7 +113,7 @@ std::u32string decodeUtf8OrWindows1252(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
         char32_t codePoint = 0;
-        if (const std::size_t length = sequenceAt(text, i, codePoint)) {
+        if (const std::size_t length = utf8SequenceAt(text, i, codePoint)) {
             decoded += codePoint;
             i += length;
         } else {

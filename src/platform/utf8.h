@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ovrinda {
@@ -14,6 +15,10 @@ namespace ovrinda {
 std::vector<std::string> utf8Characters(const std::string& text);
 
 std::size_t utf8Length(const std::string& text);
+
+// The length of the well-formed UTF-8 sequence at `i` of `text`, with its code point in
+// `codePoint`; 0 when the byte there starts none.
+std::size_t utf8SequenceAt(std::string_view text, std::size_t i, char32_t& codePoint);
 
 // The UTF-8 encoding of one code point.
 std::string utf8Encode(char32_t codePoint);

@@ -1,53 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "visible_text.h"
 
+#include "utf8.h"
+
 #include <cstdio>
 #include <vector>
 
 namespace ovrinda {
 namespace {
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The length of the well-formed UTF-8 sequence at the start of `bytes` (overlong forms,
-// surrogates and code points past U+10FFFF are not), or 0; `codePoint` gets its value.
-std::size_t decode(std::string_view bytes, char32_t& codePoint) {
-    const auto at = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = at(0);
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80; // the range of the second byte, narrower after some leads
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        codePoint = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        codePoint = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length || at(1) < low || at(1) > high)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!isContinuation(at(i)))
-            return 0;
-        codePoint = (codePoint << 6) | (at(i) & 0x3F);
-    }
-    return length;
-}
 
 // Characters that take no room or change how the text around them shows.
 bool isInvisible(char32_t c) {
@@ -89,7 +49,7 @@ std::vector<std::string> visiblePieces(std::string_view bytes) {
     std::vector<std::string> pieces;
     while (!bytes.empty()) {
         char32_t c = 0;
-        const std::size_t length = decode(bytes, c);
+        const std::size_t length = utf8SequenceAt(bytes, 0, c);
         if (length == 0)
             pieces.push_back(escape("\\x%02X", static_cast<unsigned char>(bytes[0])));
         else if (c < 0x20 || c == 0x7F)
@@ -101,13 +61,6 @@ std::vector<std::string> visiblePieces(std::string_view bytes) {
         bytes.remove_prefix(length == 0 ? 1 : length);
     }
     return pieces;
-}
-
-std::size_t characterCount(const std::string& piece) {
-    std::size_t count = 0;
-    for (const char byte : piece)
-        count += isContinuation(static_cast<unsigned char>(byte)) ? 0 : 1;
-    return count;
 }
 
 } // namespace
@@ -126,7 +79,7 @@ std::string visibleExcerpt(std::string_view bytes, std::size_t limit) {
     std::string text;
     std::size_t characters = 0;
     for (const std::string& piece : visiblePieces(head)) {
-        characters += characterCount(piece);
+        characters += utf8Length(piece);
         if (characters > limit)
             return text + "\u2026";
         text += piece;
