@@ -33,8 +33,7 @@ void Game::Button1Click() {
     state_.PcScores.set(row, {muertos, heridos});
 
     num_.Button1.setEnabled(false);
-    num_.heritu.setEnabled(false);
-    num_.muertu.setEnabled(false);
+    enableScoreFields(false);
     readyForAttempt();
     num_.ListBox3.removeItem(0);
     num_.heritu.setText("");

@@ -11,8 +11,6 @@ FixedDialog::FixedDialog(QWidget* owner, QSize clientSize, QPoint outerTopLeft)
       outerTopLeft_(outerTopLeft) {
     setWindowFlags(frameFlags(FrameKind::Dialog));
     setFixedSize(clientSize);
-    // Placed where it was laid out, not centred over its owner.
-    move(outerTopLeft);
 }
 
 void FixedDialog::setVisible(bool visible) {

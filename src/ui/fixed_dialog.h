@@ -13,7 +13,8 @@ public:
 
     QWidget* client() const { return client_; }
 
-    // Each showing puts the frame back at its place.
+    // Each showing puts the frame back at its place, where it was laid out, not centred over
+    // its owner.
     void setVisible(bool visible) override;
 
 private:

@@ -91,7 +91,6 @@ TNum::TNum() : client_(new BlackClient(this, 600, 343)) {
     setFocusOrder();
     // The window is as large as the client area and the menu bar, and stays so.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(outerTopLeft);
 }
 
 void TNum::setVisible(bool visible) {
