@@ -72,7 +72,7 @@ ClickResult calculateClick(LateGame& game, Search search, Count count) {
 }
 
 auto fastSearch = [](const NotebookView& notebook, int k, RandomSource& random) {
-    return computerSearch(notebook, k, sixDigits, random);
+    return computerSearch(notebook, k, digitModeFor(6), random);
 };
 auto fastCount = [](const NotebookView& notebook, int k) {
     return remainingCombinations(notebook, k, 6);

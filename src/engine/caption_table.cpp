@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "caption_table.h"
 
+#include "menu_settings.h"
+
 namespace ovrinda {
 
 std::vector<CaptionRow> captionTable(MainForm& m, StatsForm& s, AboutForm& a) {
-    return {
+    std::vector<CaptionRow> rows = {
         {m.Label15, {"Intento", "Trial"}},
         {m.Label12, {"Números", "Numbers"}},
         {m.Label16, {"Muertos", "Deaths"}},
@@ -57,18 +59,21 @@ std::vector<CaptionRow> captionTable(MainForm& m, StatsForm& s, AboutForm& a) {
         {m.Estadisticas1, {"&Estadísticas", "&Statistics"}},
         {m.Salir1, {"&Salir", "&Exit"}},
         {m.Opciones1, {"&Opciones", "&Options"}},
-        {m.N4Cifras1, {"&Cuatro cifras", "&Four figures"}},
-        {m.N5Cifras1, {"Ci&nco cifras", "F&ive figures"}},
-        {m.N6Cifras1, {"&Seis cifras", "&Six figures"}},
-        {m.Comparacionauto, {"Co&mparación automática", "&Authomatically compared"}},
-        {m.Combinacionesrestantes1, {"Combinaciones &restantes", "&Remaining combinations"}},
-        {m.Lenguajes1, {"&Lenguajes", "&Languages"}},
-        {m.Espanol1, {"&Español", "&Spanish"}},
-        {m.Ingles1, {"&Ingles", "&English"}},
-        {m.Ayuda1, {"&Ayuda", "&Help"}},
-        {m.Ayuda2, {"&Contenido", "&Contents"}},
-        {m.Acercade1, {"Acerca &de...", "&About"}},
     };
+    for (const DigitMode& mode : digitModes)
+        rows.push_back({digitModeItem(m, mode), mode.caption});
+    for (const CaptionRow& row : std::initializer_list<CaptionRow>{
+             {m.Comparacionauto, {"Co&mparación automática", "&Authomatically compared"}},
+             {m.Combinacionesrestantes1, {"Combinaciones &restantes", "&Remaining combinations"}},
+             {m.Lenguajes1, {"&Lenguajes", "&Languages"}},
+             {m.Espanol1, {"&Español", "&Spanish"}},
+             {m.Ingles1, {"&Ingles", "&English"}},
+             {m.Ayuda1, {"&Ayuda", "&Help"}},
+             {m.Ayuda2, {"&Contenido", "&Contents"}},
+             {m.Acercade1, {"Acerca &de...", "&About"}},
+         })
+        rows.push_back(row);
+    return rows;
 }
 
 void writeCaptions(const std::vector<CaptionRow>& table, Language language) {

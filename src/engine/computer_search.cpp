@@ -34,8 +34,9 @@ struct RowTarget {
 
 class SearchWalk {
 public:
-    SearchWalk(const NotebookView& notebook, int k, const DigitMode& mode)
-        : n_(mode.n), order_(mode.searchLoopOrder) {
+    SearchWalk(const NotebookView& notebook, int k, const DigitMode& mode) : n_(mode.n) {
+        for (int depth = 0; depth < n_; ++depth)
+            order_[depth] = mode.loopPosition(depth);
         for (int row = 1; row <= k; ++row)
             rows_.push_back(targetOf(notebook.attempts[row], notebook.scores[row]));
         const std::size_t perDepth = rows_.size();
@@ -134,7 +135,7 @@ private:
     }
 
     int n_;
-    std::array<int, 6> order_;
+    std::array<int, maxDigits> order_{}; // the position of the loop at each depth
     std::vector<RowTarget> rows_;
     // Counts of the positions placed above each depth, one block of rows per depth.
     std::vector<int> muertosSoFar_;

@@ -1,37 +1,91 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What differs between the 4-, 5- and 6-digit games, as data.
+// What differs between the 4-, 5- and 6-digit games, as data: one row per mode, in the
+// order of the Options menu. Everything else that depends on the modes (the menu, its
+// captions and keys, the largest number of digits) is derived from these rows.
 #pragma once
 
 #include "texts.h"
 
-#include <array>
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
 
 namespace ovrinda {
 
 struct DigitMode {
     int n;
+    // The Options item that checks the mode, its function key (6 is F6) and its caption.
+    const char* menuItem;
+    int functionKey;
+    Text caption;
     // Lines of the statistics file counting this mode's events.
     int playedLine;
     int wonLine;
     int lostLine;
     int drawLine;
     int quitLine;
-    // The computer's search nests one loop per position, outermost first.
-    std::array<int, 6> searchLoopOrder;
+    // The computer's search nests one loop per position: the positions, outermost loop first.
+    std::string_view searchLoopOrder;
     // The loss message of the score entry.
     Text manualLostPrefix;
     // What choosing the mode in the Options menu says.
     Text chosenMessage;
+
+    // The position that the loop at `depth` (0 = outermost) walks.
+    constexpr int loopPosition(int depth) const { return searchLoopOrder.at(depth) - '0'; }
 };
 
-inline constexpr DigitMode fourDigits{
-    4, 1, 2, 3, 4, 9, {4, 3, 2, 1}, texts::lostPrefixLowerCase, texts::fourDigitsMode};
-inline constexpr DigitMode fiveDigits{
-    5, 5, 6, 7, 8, 10, {4, 3, 2, 5, 1}, texts::lostPrefix, texts::fiveDigitsMode};
-inline constexpr DigitMode sixDigits{
-    6, 11, 12, 13, 14, 15, {4, 3, 2, 5, 6, 1}, texts::lostPrefix, texts::sixDigitsMode};
-inline constexpr const DigitMode* digitModes[] = {&fourDigits, &fiveDigits, &sixDigits};
+inline constexpr DigitMode digitModes[] = {
+    {4,
+     "N4Cifras1",
+     6,
+     {"&Cuatro cifras", "&Four figures"},
+     1,
+     2,
+     3,
+     4,
+     9,
+     "4321",
+     texts::lostPrefixLowerCase,
+     texts::fourDigitsMode},
+    {5,
+     "N5Cifras1",
+     7,
+     {"Ci&nco cifras", "F&ive figures"},
+     5,
+     6,
+     7,
+     8,
+     10,
+     "43251",
+     texts::lostPrefix,
+     texts::fiveDigitsMode},
+    {6,
+     "N6Cifras1",
+     8,
+     {"&Seis cifras", "&Six figures"},
+     11,
+     12,
+     13,
+     14,
+     15,
+     "432561",
+     texts::lostPrefix,
+     texts::sixDigitsMode},
+};
 
-const DigitMode& digitModeFor(int n);
+// The most digits of any mode: the cells of a digit record.
+inline constexpr int maxDigits =
+    std::max_element(std::begin(digitModes), std::end(digitModes),
+                     [](const DigitMode& a, const DigitMode& b) { return a.n < b.n; })
+        ->n;
+
+// The row of the n-digit mode; std::invalid_argument when there is none.
+constexpr const DigitMode& digitModeFor(int n) {
+    for (const DigitMode& mode : digitModes)
+        if (mode.n == n)
+            return mode;
+    throw std::invalid_argument("no digit mode with this many digits");
+}
 
 } // namespace ovrinda

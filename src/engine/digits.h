@@ -2,16 +2,16 @@
 // Digit records and scores, and the scoring rule between two numbers.
 #pragma once
 
+#include "digit_mode.h"
+
 #include <array>
 #include <string>
 #include <vector>
 
 namespace ovrinda {
 
-inline constexpr int maxDigits = 6;
-
-// A number as six cells numbered 1..6; cells 1..N hold its digits from left to right and
-// the rest are ignored (they may hold digits of a game in a larger mode).
+// A number as cells numbered 1..maxDigits (six, the largest mode); cells 1..N hold its digits
+// from left to right and the rest are ignored (they may hold digits of a game in a larger mode).
 struct DigitRecord {
     std::array<int, maxDigits> cells{};
 

@@ -63,8 +63,8 @@ void Game::Salir1Click() {
 void Game::onCharacterTyped(Edit& field, Button& button) {
     // The character being typed completes the number: the text holds N - 1 before it.
     const int before = static_cast<int>(utf8Length(field.text()));
-    for (const DigitMode* m : {&sixDigits, &fiveDigits, &fourDigits}) {
-        if (digitModeItem(num_, m->n).checked() && before == m->n - 1) {
+    for (const DigitMode& m : digitModes) {
+        if (digitModeItem(num_, m).checked() && before == m.n - 1) {
             button.setEnabled(true);
             button.setFocus();
         }
@@ -92,20 +92,8 @@ void Game::herituKeyPress(char32_t) {
 
 void Game::chooseDigitMode(const DigitMode& chosen) {
     say(chosen.chosenMessage);
-    for (const DigitMode* m : digitModes)
-        digitModeItem(num_, m->n).setChecked(m == &chosen);
-}
-
-void Game::N4Cifras1Click() {
-    chooseDigitMode(fourDigits);
-}
-
-void Game::N5Cifras1Click() {
-    chooseDigitMode(fiveDigits);
-}
-
-void Game::N6Cifras1Click() {
-    chooseDigitMode(sixDigits);
+    for (const DigitMode& m : digitModes)
+        digitModeItem(num_, m).setChecked(&m == &chosen);
 }
 
 void Game::toggle(MenuItem& item, const Text& turningOn, const Text& turningOff) {

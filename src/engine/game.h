@@ -39,10 +39,9 @@ public:
     void muertuKeyPress(char32_t key);
     void herituKeyPress(char32_t key);
 
-    // Options.
-    void N4Cifras1Click();
-    void N5Cifras1Click();
-    void N6Cifras1Click();
+    // Options. The click of a digit mode's item (N4Cifras1Click, N5Cifras1Click, ...): says
+    // the mode's message, then leaves only its item checked.
+    void chooseDigitMode(const DigitMode& chosen);
     void ComparacionautoClick();
     void Combinacionesrestantes1Click();
 
@@ -70,10 +69,8 @@ public:
     const GameFiles& files() const { return files_; }
 
 private:
-    // The digit mode, read from whichever of N4Cifras1, N5Cifras1, N6Cifras1 is checked.
+    // The digit mode, read from whichever mode's item is checked.
     const DigitMode& mode() const;
-    // Says the mode's message, then leaves only its item checked.
-    void chooseDigitMode(const DigitMode& chosen);
     // Shows the message in each language whose item is checked, Spanish first; the
     // language commands keep exactly one checked.
     void say(const Text& text);

@@ -4,10 +4,10 @@
 namespace ovrinda {
 
 const DigitMode& checkedDigitMode(const MainForm& main) {
-    for (const DigitMode* m : digitModes)
-        if (digitModeItem(main, m->n).checked())
-            return *m;
-    return sixDigits;
+    for (const DigitMode& m : digitModes)
+        if (digitModeItem(main, m).checked())
+            return m;
+    return std::end(digitModes)[-1];
 }
 
 Language currentLanguage(const MainForm& main) {

@@ -7,14 +7,37 @@
 #include "forms.h"
 #include "texts.h"
 
+#include <stdexcept>
+#include <string_view>
+
 namespace ovrinda {
 
-// The Options item of the n-digit mode, in any window struct that names the items.
-template <class Form> auto& digitModeItem(Form& form, int n) {
-    return n == 4 ? form.N4Cifras1 : n == 5 ? form.N5Cifras1 : form.N6Cifras1;
+// Whether the main window's menu has an item of this name.
+constexpr bool isMainMenuItem(std::string_view name) {
+#define OVRINDA_IS_ITEM(item) name == #item ||
+    return OVRINDA_NUM_MENU(OVRINDA_IS_ITEM) false;
+#undef OVRINDA_IS_ITEM
 }
 
-// The mode whose item is checked, testing N4Cifras1, N5Cifras1, N6Cifras1 in this order.
+// The main window's menu item of this name, in any window struct that names the items.
+template <class Form> auto& menuItemNamed(Form& form, std::string_view name) {
+#define OVRINDA_ITEM_NAMED(item)                                                                   \
+    if (name == #item)                                                                             \
+        return form.item;
+    OVRINDA_NUM_MENU(OVRINDA_ITEM_NAMED)
+#undef OVRINDA_ITEM_NAMED
+    throw std::invalid_argument("no menu item of this name");
+}
+
+// The Options item of a digit mode.
+template <class Form> auto& digitModeItem(Form& form, const DigitMode& mode) {
+    return menuItemNamed(form, mode.menuItem);
+}
+template <class Form> auto& digitModeItem(Form& form, int n) {
+    return digitModeItem(form, digitModeFor(n));
+}
+
+// The mode whose item is checked, testing the items in the order of the menu.
 const DigitMode& checkedDigitMode(const MainForm& main);
 
 // English when Ingles1 is checked and Espanol1 is not, else Spanish. The language commands

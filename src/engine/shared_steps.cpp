@@ -4,6 +4,7 @@
 // focus goes only to an enabled and visible control, and leaves one that stops being so.
 #include "game.h"
 
+#include "menu_settings.h"
 #include "platform/int_conversion.h"
 #include "platform/utf8.h"
 
@@ -25,9 +26,10 @@ void Game::enableGameCommands(bool betweenGames) {
 }
 
 void Game::enableOptions(bool enabled) {
-    for (MenuItem* option : {&num_.Comparacionauto, &num_.Combinacionesrestantes1, &num_.N4Cifras1,
-                             &num_.N5Cifras1, &num_.N6Cifras1})
-        option->setEnabled(enabled);
+    num_.Comparacionauto.setEnabled(enabled);
+    num_.Combinacionesrestantes1.setEnabled(enabled);
+    for (const DigitMode& m : digitModes)
+        digitModeItem(num_, m).setEnabled(enabled);
 }
 
 void Game::showManualScoring(bool visible) {

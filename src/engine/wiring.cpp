@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wiring.h"
 
+#include "menu_settings.h"
+
 namespace ovrinda {
 
 void connectHandlers(Game& game, MainForm& m, StatsForm& s, AboutForm& a, ErrorDispatcher& d) {
@@ -23,9 +25,9 @@ void connectHandlers(Game& game, MainForm& m, StatsForm& s, AboutForm& a, ErrorD
     m.Abandonar1.setClickHandler(click(&Game::Abandonar1Click));
     m.Estadisticas1.setClickHandler(click(&Game::Estadisticas1Click));
     m.Salir1.setClickHandler(click(&Game::Salir1Click));
-    m.N4Cifras1.setClickHandler(click(&Game::N4Cifras1Click));
-    m.N5Cifras1.setClickHandler(click(&Game::N5Cifras1Click));
-    m.N6Cifras1.setClickHandler(click(&Game::N6Cifras1Click));
+    for (const DigitMode& mode : digitModes)
+        digitModeItem(m, mode).setClickHandler(
+            d.guard([&game, &mode] { game.chooseDigitMode(mode); }));
     m.Comparacionauto.setClickHandler(click(&Game::ComparacionautoClick));
     m.Combinacionesrestantes1.setClickHandler(click(&Game::Combinacionesrestantes1Click));
     m.Espanol1.setClickHandler(click(&Game::Espanol1Click));

@@ -3,6 +3,7 @@
 
 #include "builtin_image.h"
 #include "control_layout.h"
+#include "engine/digit_mode.h"
 #include "window_frame.h"
 
 #include <QAction>
@@ -53,22 +54,27 @@ struct MenuSpec {
     int shortcut; // a Qt::Key, 0 for none
 };
 
-// F5 is not used. Captions are written by the language commands.
-constexpr MenuSpec numMenu[] = {
-    {"menu", "Nuevapartida1", Qt::Key_F1},
-    {"menu", "Abandonar1", Qt::Key_F2},
-    {"menu", "Estadisticas1", Qt::Key_F3},
-    {"menu", "Salir1", Qt::Key_F4},
-    {"Opciones1", "N4Cifras1", Qt::Key_F6},
-    {"Opciones1", "N5Cifras1", Qt::Key_F7},
-    {"Opciones1", "N6Cifras1", Qt::Key_F8},
-    {"Opciones1", "Comparacionauto", Qt::Key_F9},
-    {"Opciones1", "Combinacionesrestantes1", Qt::Key_F10},
-    {"Lenguajes1", "Espanol1", Qt::Key_F11},
-    {"Lenguajes1", "Ingles1", Qt::Key_F12},
-    {"Ayuda1", "Ayuda2", 0},
-    {"Ayuda1", "Acercade1", 0},
-};
+// F5 is not used. The Options menu opens with the digit modes' items. Captions are written
+// by the language commands.
+std::vector<MenuSpec> numMenu() {
+    std::vector<MenuSpec> rows = {
+        {"menu", "Nuevapartida1", Qt::Key_F1},
+        {"menu", "Abandonar1", Qt::Key_F2},
+        {"menu", "Estadisticas1", Qt::Key_F3},
+        {"menu", "Salir1", Qt::Key_F4},
+    };
+    for (const DigitMode& mode : digitModes)
+        rows.push_back({"Opciones1", mode.menuItem, Qt::Key_F1 + mode.functionKey - 1});
+    rows.insert(rows.end(), {
+                                {"Opciones1", "Comparacionauto", Qt::Key_F9},
+                                {"Opciones1", "Combinacionesrestantes1", Qt::Key_F10},
+                                {"Lenguajes1", "Espanol1", Qt::Key_F11},
+                                {"Lenguajes1", "Ingles1", Qt::Key_F12},
+                                {"Ayuda1", "Ayuda2", 0},
+                                {"Ayuda1", "Acercade1", 0},
+                            });
+    return rows;
+}
 
 // Tab moves along this order, skipping disabled and hidden controls.
 constexpr const char* numFocusOrder[] = {"ListBox2",  "ListBox1", "minumer1", "Button3",
@@ -101,7 +107,7 @@ void TNum::setVisible(bool visible) {
 
 void TNum::buildMenu() {
     QMenu* entry = nullptr;
-    for (const MenuSpec& row : numMenu) {
+    for (const MenuSpec& row : numMenu()) {
         if (!entry || entry->objectName() != QLatin1String(row.barEntry)) {
             entry = menuBar()->addMenu(QString());
             entry->setObjectName(QString::fromLatin1(row.barEntry));

@@ -42,7 +42,7 @@ TEST(ComputerSearch, FullSearchWithoutRowsTakesSmallestKeyInLoopOrder) {
         const char* expected;
     };
     for (const Case& c :
-         {Case{&fourDigits, "3210"}, {&fiveDigits, "42103"}, {&sixDigits, "521034"}}) {
+         {Case{&digitModeFor(4), "3210"}, {&digitModeFor(5), "42103"}, {&digitModeFor(6), "521034"}}) {
         ScriptedRandomSource random(startsThatFailEveryTry());
         SCOPED_TRACE(std::to_string(c.mode->n) + " digits");
         const TestNotebook empty;
@@ -58,7 +58,7 @@ TEST(ComputerSearch, FullSearchTakes2143Over1234ByItsKey) {
     // Starts 0 make the first try walk everything in the full search's order.
     for (const std::vector<int>& script : {startsThatFailEveryTry(), std::vector<int>{0}}) {
         ScriptedRandomSource random(script);
-        EXPECT_EQ(computerSearch(notebook.view(), 4, fourDigits, random), digitRecord("2143"));
+        EXPECT_EQ(computerSearch(notebook.view(), 4, digitModeFor(4), random), digitRecord("2143"));
     }
 }
 
@@ -73,18 +73,18 @@ TEST(ComputerSearch, VisitsCandidatesAndDrawsStartsInLoopOrder) {
         int reseeds;
     };
     const Case cases[] = {
-        {"starts 0 give the first distinct candidate", &fourDigits, {0}, false, "3210", 17, 1},
-        {"starts 0 with five digits", &fiveDigits, {0}, false, "42103", 141, 1},
-        {"starts 0 with six digits", &sixDigits, {0}, false, "521034", 1376, 1},
+        {"starts 0 give the first distinct candidate", &digitModeFor(4), {0}, false, "3210", 17, 1},
+        {"starts 0 with five digits", &digitModeFor(5), {0}, false, "42103", 141, 1},
+        {"starts 0 with six digits", &digitModeFor(6), {0}, false, "521034", 1376, 1},
         {"each loop starts at the value drawn on entry",
-         &fourDigits,
+         &digitModeFor(4),
          {3, 1, 4, 1},
          false,
          "2413",
          4,
          1},
-        {"inner loops draw again after a repeated prefix", &fourDigits, {5}, false, "8765", 12, 1},
-        {"three failed tries of 15 draws each", &fourDigits, {8}, true, "3210", 45, 3},
+        {"inner loops draw again after a repeated prefix", &digitModeFor(4), {5}, false, "8765", 12, 1},
+        {"three failed tries of 15 draws each", &digitModeFor(4), {8}, true, "3210", 45, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,13 +103,13 @@ TEST(ComputerSearch, NoNumberFitsTheScoresGivesNothing) {
         TestNotebook notebook;
     };
     const Case cases[] = {
-        {"two disjoint attempts both scored 0 0 leave two digits", &fourDigits,
+        {"two disjoint attempts both scored 0 0 leave two digits", &digitModeFor(4),
          notebookOf("0123 0/0, 4567 0/0")},
-        {"six digits scored 0 0 leave four digits", &sixDigits, notebookOf("012345 0/0")},
-        {"3 Muertos and 1 Herido", &fourDigits, notebookOf("0123 3/1")},
-        {"4 Muertos and 1 Herido", &fiveDigits, notebookOf("01234 4/1")},
-        {"5 Muertos and 1 Herido", &sixDigits, notebookOf("012345 5/1")},
-        {"two truthful rows and a third that contradicts them", &fourDigits,
+        {"six digits scored 0 0 leave four digits", &digitModeFor(6), notebookOf("012345 0/0")},
+        {"3 Muertos and 1 Herido", &digitModeFor(4), notebookOf("0123 3/1")},
+        {"4 Muertos and 1 Herido", &digitModeFor(5), notebookOf("01234 4/1")},
+        {"5 Muertos and 1 Herido", &digitModeFor(6), notebookOf("012345 5/1")},
+        {"two truthful rows and a third that contradicts them", &digitModeFor(4),
          notebookOf("0123 4/0, 4567 0/0, 0132 4/0")},
     };
     for (const Case& c : cases) {
@@ -127,12 +127,12 @@ TEST(ComputerSearch, FindsTheOnlyConsistentNumber) {
         const char* only;
     };
     const Case cases[] = {
-        {&fourDigits, notebookOf("1730 2/0, 5193 2/0, 0678 0/2"), "5790"},
-        {&fiveDigits,
+        {&digitModeFor(4), notebookOf("1730 2/0, 5193 2/0, 0678 0/2"), "5790"},
+        {&digitModeFor(5),
          notebookOf("83726 0/2, 07296 0/2, 17536 0/3, 81947 0/2, 63712 1/2, 05248 0/2, 32504 2/1, "
                     "84062 1/2"),
          "36014"},
-        {&sixDigits,
+        {&digitModeFor(6),
          notebookOf("453817 0/3, 948367 2/1, 406578 2/1, 329458 0/3, 814035 0/3, 934207 1/3"),
          "908172"},
     };
@@ -210,7 +210,7 @@ TEST(ComputerSearch, ChoosesAndDrawsAsPlainNestedLoops) {
         int maxRows;
     };
     // The plain loops take up to 10^N candidates per search, so six digits get fewer rounds.
-    const Round rounds[] = {{&fourDigits, 400, 7}, {&fiveDigits, 80, 8}, {&sixDigits, 24, 9}};
+    const Round rounds[] = {{&digitModeFor(4), 400, 7}, {&digitModeFor(5), 80, 8}, {&digitModeFor(6), 24, 9}};
     RandomNotebooks random(20240607);
     for (const Round& round : rounds) {
         const int n = round.mode->n;

@@ -60,8 +60,7 @@ protected:
 };
 
 TEST_F(ComputerTurnTest, TheComputerFindsTheNumberOfAPlayerWhoNeverHits) {
-    for (const DigitMode* mode : digitModes) {
-        const DigitMode& m = *mode;
+    for (const DigitMode& m : digitModes) {
         SCOPED_TRACE(m.n);
         restartWithZeroCounts();
         chooseMode(m.n);
@@ -76,8 +75,7 @@ TEST_F(ComputerTurnTest, TheComputerFindsTheNumberOfAPlayerWhoNeverHits) {
 }
 
 TEST_F(ComputerTurnTest, BothHittingInTheSameTurnIsADraw) {
-    for (const DigitMode* mode : digitModes) {
-        const DigitMode& m = *mode;
+    for (const DigitMode& m : digitModes) {
         SCOPED_TRACE(m.n);
         restartWithZeroCounts();
         chooseMode(m.n);
@@ -94,8 +92,7 @@ TEST_F(ComputerTurnTest, BothHittingInTheSameTurnIsADraw) {
 }
 
 TEST_F(ComputerTurnTest, HittingFirstWins) {
-    for (const DigitMode* mode : digitModes) {
-        const DigitMode& m = *mode;
+    for (const DigitMode& m : digitModes) {
         SCOPED_TRACE(m.n);
         restartWithZeroCounts();
         chooseMode(m.n);

@@ -4,32 +4,44 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 namespace ovrinda {
 namespace {
 
-// The lines of the statistics file that count each mode's games, as the file's layout
-// has them; the game tests take them from DigitMode, so they are checked here once.
+// The statistics file's layout, line by line: what each line counts, as the file's readers
+// know it. The game tests take the lines from DigitMode, so they are checked here against it.
+constexpr const char* fileLayout[] = {
+    "4 played", "4 won",  "4 lost",   "4 draw", "5 played", "5 won",  "5 lost", "5 draw",
+    "4 quit",   "5 quit", "6 played", "6 won",  "6 lost",   "6 draw", "6 quit",
+};
+
 TEST(DigitMode, CountsEachEventOnItsLineOfTheStatisticsFile) {
-    struct Lines {
-        int n;
-        int played, won, lost, draw, quit;
-    };
-    for (const Lines& c : {Lines{4, 1, 2, 3, 4, 9}, {5, 5, 6, 7, 8, 10}, {6, 11, 12, 13, 14, 15}}) {
-        SCOPED_TRACE(c.n);
-        const DigitMode& m = digitModeFor(c.n);
-        EXPECT_EQ(m.n, c.n);
-        EXPECT_EQ((std::array{m.playedLine, m.wonLine, m.lostLine, m.drawLine, m.quitLine}),
-                  (std::array{c.played, c.won, c.lost, c.draw, c.quit}));
+    for (const DigitMode& m : digitModes) {
+        SCOPED_TRACE(m.n);
+        const std::string mode = std::to_string(m.n) + " ";
+        const std::array<std::pair<int, const char*>, 5> lines{{{m.playedLine, "played"},
+                                                                {m.wonLine, "won"},
+                                                                {m.lostLine, "lost"},
+                                                                {m.drawLine, "draw"},
+                                                                {m.quitLine, "quit"}}};
+        for (const auto& [line, event] : lines) {
+            const bool inFile = line >= 1 && line <= static_cast<int>(std::size(fileLayout));
+            EXPECT_EQ(inFile ? fileLayout[line - 1] : "no line", mode + event) << "line " << line;
+        }
     }
-    EXPECT_THROW(digitModeFor(7), std::invalid_argument);
 }
 
-TEST(DigitMode, TheModesAreTheThreeMenuItemsInOrder) {
-    ASSERT_EQ(std::size(digitModes), 3u);
-    EXPECT_EQ(digitModes[0], &fourDigits);
-    EXPECT_EQ(digitModes[1], &fiveDigits);
-    EXPECT_EQ(digitModes[2], &sixDigits);
+TEST(DigitMode, TheModesAreFourFiveAndSixDigitsInTheOrderOfTheMenu) {
+    std::vector<int> digits;
+    for (const DigitMode& m : digitModes)
+        digits.push_back(m.n);
+    EXPECT_EQ(digits, (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(maxDigits, 6);
+    for (int n : {4, 5, 6})
+        EXPECT_EQ(digitModeFor(n).n, n);
+    for (int n : {0, 3, 7})
+        EXPECT_THROW(digitModeFor(n), std::invalid_argument) << n;
 }
 
 } // namespace

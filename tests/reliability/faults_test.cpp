@@ -115,7 +115,7 @@ public:
         num().minumer1.type(s.PcSecret.text(4));
         num().Button3.click();
         num().Button8.click();
-        return s.PcScores[turn].muertos == 4 ? fourDigits.drawLine : fourDigits.wonLine;
+        return s.PcScores[turn].muertos == 4 ? digitModeFor(4).drawLine : digitModeFor(4).wonLine;
     }
 
     // A whole game from New game to its end, which must show no error box; returns the
@@ -128,7 +128,7 @@ public:
         EXPECT_EQ(dialogs().errors, std::vector<std::string>{});
         EXPECT_EQ(dialogs().messages.size(), 1u) << "the result of the game";
         EXPECT_FALSE(running()) << "the game ends";
-        return plusOne(before, {fourDigits.playedLine, outcome});
+        return plusOne(before, {digitModeFor(4).playedLine, outcome});
     }
 
     void clearBoxes() {
@@ -299,7 +299,7 @@ void runFileFault(const FileFault& fault, const TempFolder& folder) {
             EXPECT_EQ(whatIsAt(p.config()), inPlace) << "a failed write leaves the file as it was";
         } else {
             EXPECT_TRUE(p.dialogs().errors.empty());
-            written = plusOne(earlier, {fourDigits.playedLine, outcome});
+            written = plusOne(earlier, {digitModeFor(4).playedLine, outcome});
         }
         EXPECT_TRUE(p.num().Nuevapartida1.enabled()) << "a new game can be chosen";
         break;
@@ -317,7 +317,7 @@ void runFileFault(const FileFault& fault, const TempFolder& folder) {
         // write failed before.
         p.num().Abandonar1.click();
         EXPECT_FALSE(p.running());
-        written = plusOne(earlier, {fourDigits.playedLine, fourDigits.quitLine});
+        written = plusOne(earlier, {digitModeFor(4).playedLine, digitModeFor(4).quitLine});
         break;
     }
     if (fault.stage != Stage::GiveUp)

@@ -163,8 +163,8 @@ TEST(SharedStatistics, EveryGameOfEveryWindowIsCountedOnce) {
     EXPECT_EQ(inFile, counted);
 
     long played = 0;
-    for (const DigitMode* m : digitModes)
-        played += counted[static_cast<std::size_t>(m->playedLine - 1)];
+    for (const DigitMode& m : digitModes)
+        played += counted[static_cast<std::size_t>(m.playedLine - 1)];
     std::cout << windows << " windows finished " << played << " games, " << interleaved
               << " of them while another window wrote; the file holds, by line:";
     for (std::size_t i = 0; i < inFile.size(); ++i)

@@ -230,8 +230,7 @@ TEST_F(AutomaticGameTest, AnyFourthKeyOpensTheAttemptEvenAControlCharacter) {
 }
 
 TEST_F(AutomaticGameTest, TheComputerWinsAgainstAPlayerWhoNeverHitsAndADrawNeedsTheSameTurn) {
-    for (const DigitMode* mode : digitModes) {
-        const DigitMode& m = *mode;
+    for (const DigitMode& m : digitModes) {
         SCOPED_TRACE(m.n);
         start();
         const Outcome lost = play(m.n, playerSecretFor(m), 0);
@@ -256,8 +255,7 @@ TEST_F(AutomaticGameTest, TheComputerWinsAgainstAPlayerWhoNeverHitsAndADrawNeeds
 }
 
 TEST_F(AutomaticGameTest, APlayerWhoHitsFirstWins) {
-    for (const DigitMode* mode : digitModes) {
-        const DigitMode& m = *mode;
+    for (const DigitMode& m : digitModes) {
         SCOPED_TRACE(m.n);
         start();
         const Outcome won = play(m.n, playerSecretFor(m), 1);
