@@ -3,7 +3,6 @@
 
 #include "builtin_image.h"
 #include "control_layout.h"
-#include "engine/digit_mode.h"
 #include "window_frame.h"
 
 #include <QAction>
@@ -64,7 +63,7 @@ std::vector<MenuSpec> numMenu() {
         {"menu", "Salir1", Qt::Key_F4},
     };
     for (const DigitMode& mode : digitModes)
-        rows.push_back({"Opciones1", mode.menuItem, Qt::Key_F1 + mode.functionKey - 1});
+        rows.push_back({"Opciones1", mode.menuItem, functionKeyOf(mode)});
     rows.insert(rows.end(), {
                                 {"Opciones1", "Comparacionauto", Qt::Key_F9},
                                 {"Opciones1", "Combinacionesrestantes1", Qt::Key_F10},

@@ -5,10 +5,16 @@
 #pragma once
 
 #include "control_layout.h"
+#include "engine/digit_mode.h"
 
 #include <QMainWindow>
 
 namespace ovrinda::ui {
+
+// The function key that checks a digit mode's item.
+inline Qt::Key functionKeyOf(const DigitMode& mode) {
+    return static_cast<Qt::Key>(Qt::Key_F1 + mode.functionKey - 1);
+}
 
 class TNum : public QMainWindow {
 public:

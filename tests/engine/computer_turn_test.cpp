@@ -22,7 +22,7 @@ protected:
     // and that Label9 shows the true count.
     Outcome play(int n, const std::string& secret, int hitTurn) {
         newGame(secret);
-        const std::string miss = std::string("987654").substr(0, n);
+        const std::string miss = missingNumber(n);
         for (int turn = 1; turn <= 30; ++turn) {
             attempt(turn == hitTurn ? state().PcSecret.text(n) : miss);
             const std::size_t messagesBefore = dialogs().messages.size();

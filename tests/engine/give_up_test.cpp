@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/digit_text.h"
 #include "support/manual_game.h"
 
 #include <filesystem>
@@ -28,7 +29,7 @@ TEST_F(GiveUpTest, BeforeAnyAttempt) {
     for (int n : {4, 5, 6}) {
         restartWithZeroCounts();
         chooseMode(n);
-        newGame(std::string("987654").substr(0, n));
+        newGame(missingNumber(n));
         num().Abandonar1.click();
         expectQuitCounted(n);
         EXPECT_EQ(num().ListBox1.count() + num().ListBox2.count(), 0);

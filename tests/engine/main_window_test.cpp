@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/digit_text.h"
 #include "support/game_fixture.h"
 
 #include <filesystem>
@@ -49,7 +50,7 @@ TEST_F(MainWindowTest, TheKeyCompletingTheNumberHandsOverToTheButton) {
         SCOPED_TRACE(n);
         restart({0, 1, 2, 3, 4, 5});
         chooseMode(n);
-        newGame(std::string("987654").substr(0, n));
+        newGame(missingNumber(n));
         const std::string digits = "123456";
         num().minumer1.type(digits.substr(0, n - 1));
         EXPECT_FALSE(num().Button3.enabled());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/secret_draw.h"
+#include "support/digit_text.h"
 #include "support/game_fixture.h"
 
 #include <filesystem>
@@ -91,7 +92,7 @@ TEST_F(NewGameTest, EachModeSetsItsLengths) {
     for (int n : {5, 6}) {
         restart({0, 1, 2, 3, 4, 5});
         chooseMode(n);
-        newGame(std::string("987654").substr(0, n));
+        newGame(missingNumber(n));
         EXPECT_EQ(num().minumer1.maxLength(), n);
         EXPECT_EQ(num().sunumero1.maxLength(), n);
         EXPECT_EQ(state().PcSecret.text(n), std::string("012345").substr(0, n));

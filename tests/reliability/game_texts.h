@@ -3,18 +3,22 @@
 // program at random and must tell the game's own texts from anything else.
 #pragma once
 
+#include "engine/digit_mode.h"
 #include "engine/texts.h"
 #include "platform/utf8.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace ovrinda::test {
 
-// N different digits 0..8, N = 4..6: the computer's number as a loss message ends with it.
+// N different digits 0..8, N the digits of a mode: the computer's number as a loss message
+// ends with it.
 inline bool isComputerNumber(const std::string& digits) {
-    if (digits.size() < 4 || digits.size() > 6)
+    if (std::none_of(std::begin(digitModes), std::end(digitModes),
+                     [&](const DigitMode& m) { return m.n == static_cast<int>(digits.size()); }))
         return false;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (digits[i] < '0' || digits[i] > '8')

@@ -236,9 +236,8 @@ private:
             menu(num().Abandonar1, "Abandonar1", Kind::GiveUp);
         menu(num().Estadisticas1, "Estadisticas1", Kind::Statistics);
         menu(num().Salir1, "Salir1", Kind::Exit);
-        menu(num().N4Cifras1, "N4Cifras1", Kind::Option);
-        menu(num().N5Cifras1, "N5Cifras1", Kind::Option);
-        menu(num().N6Cifras1, "N6Cifras1", Kind::Option);
+        for (const DigitMode& m : digitModes)
+            menu(digitModeItem(num(), m), m.menuItem, Kind::Option);
         menu(num().Comparacionauto, "Comparacionauto", Kind::Option);
         menu(num().Combinacionesrestantes1, "Combinacionesrestantes1", Kind::Option);
         menu(num().Espanol1, "Espanol1", Kind::Language);
@@ -352,13 +351,13 @@ private:
     void planNext() {
         if (num().Nuevapartida1.enabled()) {
             if (chance(0.15)) {
-                MemoryMenuItem* options[] = {&num().N4Cifras1, &num().N5Cifras1, &num().N6Cifras1,
-                                             &num().Comparacionauto,
-                                             &num().Combinacionesrestantes1};
-                static const char* const names[] = {"N4Cifras1", "N5Cifras1", "N6Cifras1",
-                                                    "Comparacionauto", "Combinacionesrestantes1"};
-                const int which = below(5);
-                plan_.push_back(menuEvent(*options[which], names[which], Kind::Option));
+                std::vector<const char*> options;
+                for (const DigitMode& m : digitModes)
+                    options.push_back(m.menuItem);
+                options.push_back("Comparacionauto");
+                options.push_back("Combinacionesrestantes1");
+                const char* which = options[below(static_cast<int>(options.size()))];
+                plan_.push_back(menuEvent(menuItemNamed(num(), which), which, Kind::Option));
                 return;
             }
             plan_.push_back(newGameEvent(distinctNumber(checkedMode())));
@@ -566,9 +565,7 @@ private:
         else if (num().Combinacionesrestantes1.checked() != before.remaining)
             messages.push_back(say(before.remaining ? texts::remainingOff : texts::remainingOn));
         else // a digit mode chosen, the one already checked too
-            messages.push_back(say(mode == 4   ? texts::fourDigitsMode
-                                   : mode == 5 ? texts::fiveDigitsMode
-                                               : texts::sixDigitsMode));
+            messages.push_back(say(digitModeFor(mode).chosenMessage));
     }
 
     void checkPlayerAttempt(const Before& before, std::vector<std::string>& messages,

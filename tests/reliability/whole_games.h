@@ -30,7 +30,7 @@ public:
     // Checks a random digit mode; returns its number of digits.
     int chooseMode() {
         MemoryNum& num = program_.num;
-        const int n = 4 + below(3);
+        const int n = digitModes[below(static_cast<int>(std::size(digitModes)))].n;
         MemoryMenuItem& item = digitModeItem(num, n);
         if (!item.checked())
             item.click();

@@ -20,7 +20,13 @@ inline DigitRecord digitRecord(const std::string& text, int rest = 0) {
 
 // The player's number in the tests' n-digit games.
 inline std::string playerSecretFor(const DigitMode& m) {
-    return std::string("391702").substr(0, m.n);
+    return std::string("3917024568").substr(0, m.n);
+}
+
+// An n-digit attempt that never hits the computer's number: it holds a 9, which the
+// computer's number never does.
+inline std::string missingNumber(int n) {
+    return std::string("9876543210").substr(0, n);
 }
 
 } // namespace ovrinda::test

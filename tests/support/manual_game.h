@@ -3,6 +3,7 @@
 // computer's attempts against it.
 #pragma once
 
+#include "digit_text.h"
 #include "game_fixture.h"
 
 namespace ovrinda::test {
@@ -21,7 +22,7 @@ protected:
     // Scores the waiting attempt truthfully against the player's number.
     void scoreTruthfully();
     // The player's attempt that misses (its 9 is never in the computer's number).
-    std::string miss() const { return std::string("987654").substr(0, n_); }
+    std::string miss() const { return missingNumber(n_); }
     std::string hit() const { return state().PcSecret.text(n_); }
 
     int n_ = 4;

@@ -36,8 +36,6 @@ std::string focusName() {
     return focused ? focused->objectName().toStdString() : "(none)";
 }
 
-const Qt::Key modeKey[] = {Qt::Key_F6, Qt::Key_F7, Qt::Key_F8}; // 4, 5 and 6 digits
-
 class GameFlowTest : public ::testing::Test {
 protected:
     GameFlowTest() {
@@ -84,9 +82,9 @@ protected:
         return countedStatsLines(folder.read("config.dat"));
     }
 
-    // The digit mode chosen with its key: F6, F7 or F8.
+    // The digit mode chosen with its function key.
     void chooseMode(int n) {
-        press(modeKey[n - 4]);
+        press(ui::functionKeyOf(digitModeFor(n)));
         EXPECT_EQ(lastMessage(), "Modo \"" + std::to_string(n) + " cifras\" activado");
         EXPECT_TRUE(digitModeItem(program->num.form, n).checked());
     }
@@ -170,7 +168,7 @@ protected:
         EXPECT_FALSE(item("Nuevapartida1")->isEnabled());
         EXPECT_TRUE(item("Abandonar1")->isEnabled());
 
-        const std::string miss = std::string("987654").substr(0, n);
+        const std::string miss = missingNumber(n);
         for (int turn = 1; turn <= 20; ++turn) {
             typeAttempt(turn, turn == hitTurn ? state().PcSecret.text(n) : miss);
             if (::testing::Test::HasFatalFailure())
