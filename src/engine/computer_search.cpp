@@ -110,10 +110,9 @@ private:
     // Puts `digit` at `position` and tells whether the candidate can still pass. At the
     // innermost loop (nothing left to place) the bounds close to the exact test.
     bool place(int depth, int position, int digit) {
-        const unsigned bit = 1u << digit;
-        if (usedDigits_[depth] & bit)
+        if (!isNewDigit(usedDigits_[depth], digit))
             return false;
-        usedDigits_[depth + 1] = usedDigits_[depth] | bit;
+        usedDigits_[depth + 1] = usedDigits_[depth] | 1u << digit;
         candidate_[position] = digit;
         const int left = n_ - depth - 1;
         const std::size_t count = rows_.size();
@@ -140,7 +139,7 @@ private:
     // Counts of the positions placed above each depth, one block of rows per depth.
     std::vector<int> muertosSoFar_;
     std::vector<int> pairsSoFar_;
-    std::array<unsigned, maxDigits + 1> usedDigits_{};
+    std::array<DigitMask, maxDigits + 1> usedDigits_{};
     DigitRecord candidate_;
     RandomSource* random_ = nullptr;
 };

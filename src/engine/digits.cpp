@@ -19,20 +19,4 @@ Score scoreOf(const DigitRecord& x, const DigitRecord& y, int n) {
     return score;
 }
 
-bool hasRepeatedDigit(const DigitRecord& record, int n) {
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n; ++j)
-            if (record[i] == record[j])
-                return true;
-    return false;
-}
-
-bool hasRepeatedCharacter(const std::vector<std::string>& characters) {
-    for (std::size_t i = 0; i < characters.size(); ++i)
-        for (std::size_t j = i + 1; j < characters.size(); ++j)
-            if (characters[i] == characters[j])
-                return true;
-    return false;
-}
-
 } // namespace ovrinda

@@ -5,6 +5,8 @@
 #include "digit_mode.h"
 
 #include <array>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,11 +37,34 @@ struct Score {
 // The score of x tried against the reference y, both N-digit records.
 Score scoreOf(const DigitRecord& x, const DigitRecord& y, int n);
 
-// True when two of cells 1..N are equal.
-bool hasRepeatedDigit(const DigitRecord& record, int n);
+// The rule of every number in the game: no digit appears twice. Each step checks it on the
+// number in the form it holds: digit records, typed characters before they are converted
+// (any character, not only digits, so "aa12" repeats), and the digits placed so far while a
+// number is built position by position.
+template <class Digits> bool repeatsADigit(const Digits& digits) {
+    for (auto i = std::begin(digits); i != std::end(digits); ++i)
+        for (auto j = std::next(i); j != std::end(digits); ++j)
+            if (*i == *j)
+                return true;
+    return false;
+}
 
-// True when two of the typed characters are equal, compared as characters (any character,
-// not only digits).
-bool hasRepeatedCharacter(const std::vector<std::string>& characters);
+// True when two of cells 1..N are equal.
+inline bool hasRepeatedDigit(const DigitRecord& record, int n) {
+    return repeatsADigit(std::span(record.cells).first(n));
+}
+
+// True when two of the typed characters are equal, compared as characters.
+inline bool hasRepeatedCharacter(const std::vector<std::string>& characters) {
+    return repeatsADigit(characters);
+}
+
+// Digits as a set: bit d stands for the digit d.
+using DigitMask = unsigned;
+
+// Whether `digit` may follow the digits `placed` of a number being built.
+constexpr bool isNewDigit(DigitMask placed, int digit) {
+    return (placed & (1u << digit)) == 0;
+}
 
 } // namespace ovrinda

@@ -125,8 +125,10 @@ private:
     // The digits of a text typed in a field, one conversion per character; a missing
     // character fails like a character that is not a digit.
     DigitRecord typedDigits(const std::vector<std::string>& characters, int n) const;
-    // Fails like typedDigits when fewer than n characters were typed.
-    void requireDigits(const std::vector<std::string>& characters, int n) const;
+    // Ends the handler with the error that typedDigits meets on a text shorter than N:
+    // that of its first character that is not a digit, else that of the first missing one,
+    // converted as an empty text.
+    [[noreturn]] void refuseShortNumber(const std::vector<std::string>& characters) const;
 
     MainForm& num_;
     StatsForm& stats_;

@@ -44,6 +44,7 @@ bool Game::takePlayerSecret(int n) {
         say(texts::invalidNumber);
         return false;
     }
+    // Converted first, then compared: "11a4" fails its conversion.
     const DigitRecord secretDigits = typedDigits(characters, n);
     if (hasRepeatedDigit(secretDigits, n)) {
         say(texts::numbersMustDiffer);

@@ -10,6 +10,7 @@ void Game::Button3Click() {
     const int n = mode().n;
     const int turn = state_.Turn;
     const std::vector<std::string> characters = typedCharacters(num_.minumer1, n);
+    // Compared as typed, before any conversion: "aa12" repeats.
     if (hasRepeatedCharacter(characters))
         return refuseRepeated(num_.minumer1, num_.Button3);
     state_.PlayerMuertos = 0;

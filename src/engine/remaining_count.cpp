@@ -23,7 +23,6 @@ namespace ovrinda {
 namespace {
 
 constexpr int digitValues = 10;
-using DigitMask = unsigned; // bit d set: the digit d
 
 // Bits set in a 10-bit mask. A table, as __builtin_popcount becomes a library call on
 // targets built without a popcount instruction.
@@ -34,7 +33,8 @@ constexpr std::array<std::uint8_t, 1 << digitValues> bitCounts = [] {
     return counts;
 }();
 
-// Every set of n different digits, for n = 0..maxDigits.
+// Every set of n different digits, for n = 0..maxDigits: a number never repeats a digit, so
+// the walk below orders these sets and nothing else.
 const std::vector<DigitMask>& digitSets(int n) {
     static const std::array<std::vector<DigitMask>, maxDigits + 1> sets = [] {
         std::array<std::vector<DigitMask>, maxDigits + 1> bySize;

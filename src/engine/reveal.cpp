@@ -10,8 +10,10 @@ void Game::Button7Click() {
     state_.RevealRejected = 0;
     const std::vector<std::string> characters = typedCharacters(num_.sunumero1, n);
     // Only a whole number is examined: a shorter text (characters deleted after Button7
-    // was enabled) fails its conversion at the first missing digit and changes nothing else.
-    requireDigits(characters, n);
+    // was enabled) fails its conversion and changes nothing else. A whole one is compared
+    // character by character before it is converted.
+    if (static_cast<int>(characters.size()) < n)
+        refuseShortNumber(characters);
     if (hasRepeatedCharacter(characters))
         return refuseRepeated(num_.sunumero1, num_.Button7);
     const DigitRecord candidate = typedDigits(characters, n);

@@ -5,6 +5,7 @@
 #include "game.h"
 
 #include "menu_settings.h"
+#include "platform/errors.h"
 #include "platform/int_conversion.h"
 #include "platform/utf8.h"
 
@@ -136,9 +137,10 @@ DigitRecord Game::typedDigits(const std::vector<std::string>& characters, int n)
     return digits;
 }
 
-void Game::requireDigits(const std::vector<std::string>& characters, int n) const {
-    if (static_cast<int>(characters.size()) < n)
-        typedDigits(characters, n);
+void Game::refuseShortNumber(const std::vector<std::string>& characters) const {
+    for (const std::string& character : characters)
+        strToInt(character); // throws for a character that is not a digit
+    throw ConversionError("");
 }
 
 } // namespace ovrinda

@@ -54,6 +54,7 @@ TEST_F(NewGameTest, RefusedSecretStartsNoGameAndLeavesTheMenu) {
         {nullptr, "Ese número no es válido", nullptr},
         {"", "Ese número no es válido", nullptr},
         {"12a4", nullptr, "'a' is not a valid integer value."},
+        {"11a4", nullptr, "'a' is not a valid integer value."}, // converted before compared
         {"12 4", nullptr, "' ' is not a valid integer value."},
         {"12ñ4", nullptr, "'ñ' is not a valid integer value."},
     };

@@ -100,15 +100,19 @@ TEST_F(RevealTest, ARefusedRevealLeavesTheCorrectionOfTheLastRow) {
         SCOPED_TRACE(refusal.text);
         restartWithZeroCounts();
         rejectWrongLastScore();
-        ASSERT_EQ(state().RevealRejected, 1);
+        EXPECT_EQ(state().RevealRejected, 1);
+        if (state().RevealRejected != 1)
+            continue; // the next row still runs and reports
 
         num().sunumero1.setText("");
         clearBoxes();
         reveal(refusal.text);
         EXPECT_EQ(lastMessage(), refusal.message ? refusal.message : "");
         EXPECT_EQ(dialogs().errors.size(), refusal.message ? 0u : 1u);
-        ASSERT_TRUE(num().Button1.enabled() && num().muertu.enabled());
-        correctAndWin();
+        const bool correctable = num().Button1.enabled() && num().muertu.enabled();
+        EXPECT_TRUE(correctable);
+        if (correctable)
+            correctAndWin();
     }
 }
 
@@ -132,13 +136,20 @@ TEST_F(RevealTest, AnEarlierWrongScoreStaysRejected) {
     EXPECT_EQ(statsFileLines().at(1), "0");
 }
 
+// Characters are compared as typed, before any conversion: a repeated letter is refused
+// as a repeated digit, not as a text that is not a number.
 TEST_F(RevealTest, RepeatedCharactersAreRefused) {
-    reachReveal();
-    reveal("1231");
-    EXPECT_EQ(lastMessage(), "Los números deben ser distintos.");
-    EXPECT_EQ(num().sunumero1.text(), "");
-    EXPECT_FALSE(num().Button7.enabled());
-    EXPECT_EQ(state().RevealRejected, 0);
+    for (const char* text : {"1231", "aa12"}) {
+        SCOPED_TRACE(text);
+        restartWithZeroCounts();
+        reachReveal();
+        reveal(text);
+        EXPECT_EQ(lastMessage(), "Los números deben ser distintos.");
+        EXPECT_TRUE(dialogs().errors.empty());
+        EXPECT_EQ(num().sunumero1.text(), "");
+        EXPECT_FALSE(num().Button7.enabled());
+        EXPECT_EQ(state().RevealRejected, 0);
+    }
 }
 
 TEST_F(RevealTest, ALetterOrAShortTextChangesNothingButTheRejection) {
@@ -157,6 +168,13 @@ TEST_F(RevealTest, ALetterOrAShortTextChangesNothingButTheRejection) {
     EXPECT_EQ(num().sunumero1.text(), "39");
     EXPECT_TRUE(num().Button7.enabled());
     EXPECT_TRUE(num().sunumero1.visible());
+
+    // A short text fails at its first character that is not a digit, before the missing ones.
+    num().sunumero1.setText("3a");
+    clearBoxes();
+    num().Button7.click();
+    EXPECT_EQ(dialogs().errors, std::vector<std::string>{"'a' is not a valid integer value."});
+    EXPECT_TRUE(dialogs().messages.empty());
 }
 
 } // namespace
