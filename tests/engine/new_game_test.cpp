@@ -33,6 +33,26 @@ TEST_F(NewGameTest, AcceptedSecretStartsTheGame) {
     EXPECT_TRUE(dialogs().messages.empty());
 }
 
+// A finished game leaves its rows in sight; the next game starts on empty notebooks, but
+// a secret that is refused starts nothing and leaves them.
+TEST_F(NewGameTest, TheNextGameEmptiesBothNotebooks) {
+    newGame("0123");
+    attempt(missingNumber(4));
+    num().Button8.click();
+    num().Abandonar1.click();
+    EXPECT_EQ(num().ListBox2.count(), 1);
+    EXPECT_EQ(num().ListBox1.count(), 1);
+
+    newGame("0012");
+    EXPECT_EQ(num().ListBox2.count(), 1);
+    EXPECT_EQ(num().ListBox1.count(), 1);
+
+    newGame("0123");
+    EXPECT_EQ(num().ListBox2.count(), 0);
+    EXPECT_EQ(num().ListBox1.count(), 0);
+    EXPECT_EQ(state().Turn, 1);
+}
+
 TEST_F(NewGameTest, EnglishAsksAndShowsInEnglish) {
     chooseEnglish();
     newGame("0123");

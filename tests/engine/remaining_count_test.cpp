@@ -24,14 +24,36 @@ using test::referenceConsistentNumbers;
 using test::referenceScore;
 using test::TestNotebook;
 
+// `times` copies of one row, then `last`: the walk follows rows in words of sixteen, so a
+// notebook of 17 or 33 rows reaches a word, or the one-by-one check, of its own.
+std::string rowsOf(const std::string& row, int times, const std::string& last) {
+    std::string rows;
+    for (int k = 0; k < times; ++k)
+        rows += row + ", ";
+    return rows + last;
+}
+
 TEST(RemainingCombinations, GivesTheKnownCounts) {
     struct Case {
-        const char* row;
+        std::string name;
+        std::string rows;
         int remaining;
     };
-    for (const Case& c :
-         {Case{"0123 0/0", 360}, {"0123 0/4", 9}, {"0123 4/0", 1}, {"1234 1/1", 720}}) {
-        EXPECT_EQ(remainingCombinations(notebookOf(c.row).view(), 1, 4), c.remaining) << c.row;
+    const Case cases[] = {
+        {"no digit of 0123", "0123 0/0", 360},
+        {"the digits of 0123 elsewhere", "0123 0/4", 9},
+        {"a hit", "0123 4/0", 1},
+        {"one right and one elsewhere", "1234 1/1", 720},
+        {"16 hits and a 17th row", rowsOf("0123 4/0", 16, "0123 4/0"), 1},
+        {"16 hits contradicted by row 17", rowsOf("0123 4/0", 16, "0123 3/1"), 0},
+        {"32 hits contradicted by row 33", rowsOf("0123 4/0", 32, "0123 3/1"), 0},
+        {"32 hits and another order of their digits on row 33", rowsOf("0123 4/0", 32, "0132 4/0"),
+         0},
+    };
+    for (const Case& c : cases) {
+        const TestNotebook notebook = notebookOf(c.rows);
+        EXPECT_EQ(remainingCombinations(notebook.view(), notebook.rows(), 4), c.remaining)
+            << c.name;
     }
     const TestNotebook hit = notebookOf("0123 4/0");
     EXPECT_EQ(consistentNumbers(hit.view(), 1, 4), std::vector<DigitRecord>{digitRecord("0123")});
@@ -44,7 +66,9 @@ TEST(RemainingCombinations, CountsEveryNumberWithDifferentDigitsWithoutRows) {
                                               {6, 151200, "012345", "987654"}}) {
         EXPECT_EQ(remainingCombinations(empty.view(), 0, n), all) << n << " digits";
         const std::vector<DigitRecord> found = consistentNumbers(empty.view(), 0, n);
-        ASSERT_EQ(static_cast<int>(found.size()), all);
+        EXPECT_EQ(static_cast<int>(found.size()), all) << n << " digits";
+        if (found.empty())
+            continue;
         EXPECT_EQ(found.front(), digitRecord(first));
         EXPECT_EQ(found.back(), digitRecord(last));
         EXPECT_TRUE(std::is_sorted(found.begin(), found.end(),

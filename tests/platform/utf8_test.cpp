@@ -23,6 +23,12 @@ const Case cases[] = {
     {"Latin-1", "caf\xe9", U"café"},
     {"Windows-1252 punctuation", "\x80\x96\x99", U"€–™"},
     {"byte Windows-1252 leaves undefined", "\x81", U"\u0081"},
+    // The whole high row of the code page, its five undefined bytes kept as Latin-1.
+    {"Windows-1252 0x80 to 0x9F",
+     "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b\x8c\x8d\x8e\x8f"
+     "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9a\x9b\x9c\x9d\x9e\x9f",
+     U"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F"
+     U"\u0090‘’“”•–—˜™š›œ\u009DžŸ"},
     {"UTF-8 and Latin-1 in one line", "\xc3\xb1 \xf1", U"ñ ñ"},
     {"overlong form", "\xc0\xaf", U"À¯"},
     {"encoded surrogate", "\xed\xa0\x80", U"í\u00a0€"},
