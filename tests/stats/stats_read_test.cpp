@@ -2,6 +2,7 @@
 #include "platform/errors.h"
 #include "stats/stats_file.h"
 #include "stats_test_helpers.h"
+#include "support/deadline.h"
 #include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
@@ -68,6 +69,7 @@ TEST_F(ReadStatsFileTest, ReadsLinesLongerThanOneBuffer) {
 // More is no statistics file: the read ends there, as at the end of the file, however big
 // the file (here a sparse gigabyte of NULs without a CR).
 TEST_F(ReadStatsFileTest, StopsAtTheReadLimit) {
+    const test::Deadline deadline("reading past the limit");
     const std::string limit(statsFileReadLimit, '7');
     folder.write("config.dat", "1\r\n" + limit + "\r\n3\r\n");
     StatsLines lines;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What stands in a picture's place in fondos/ is not trusted: a named pipe, a device or a
 // huge file gives the picture error box and the window opens black, as with a missing
-// picture, without blocking or filling the memory. The ctest timeout ends a run that blocks.
+// picture, without blocking or filling the memory. A deadline ends a case that blocks.
 #include "qt_test_support.h"
+#include "support/deadline.h"
 #include "support/game_files.h"
 #include "support/memory_platform.h"
 #include "support/temp_folder.h"
@@ -48,6 +49,7 @@ const HostilePicture hostilePictures[] = {
 
 TEST(PictureFilesTest, AnythingButASmallRegularFileGivesTheErrorBoxAndABlackWindow) {
     for (const HostilePicture& hostile : hostilePictures) {
+        const Deadline deadline(std::string("a picture that is ") + hostile.what);
         TempFolder folder;
         writeSmallGameFiles(folder);
         const std::string background = folder.file("fondos/estrellas.bmp");

@@ -2,10 +2,11 @@
 // Text read from the statistics file reaches the real boxes and labels as plain text. Qt
 // guesses rich text otherwise: a line "<b>x</b>" would show bold, and an <img> of
 // /dev/zero or of a named pipe would exhaust the memory or block the program for good
-// while the box lays itself out. The ctest timeout ends a run that blocks.
+// while the box lays itself out. A deadline ends a case that blocks.
 #include "platform/error_dispatcher.h"
 #include "platform/errors.h"
 #include "qt_program_fixture.h"
+#include "support/deadline.h"
 #include "ui/qt_dialogs.h"
 
 #include <QInputDialog>
@@ -51,6 +52,7 @@ void expectShownLiterally(const QLabel* label, const std::string& text) {
 
 TEST_F(PlainTextTest, TheErrorBoxOfNewGameShowsAMarkupCounterAsItsCharacters) {
     for (const std::string& line : markupLines()) {
+        const Deadline deadline("the error box of " + line);
         writeStatsFile(line);
         startProgram();
         const std::string expected = errorBoxText(ConversionError(line).what());
@@ -69,6 +71,7 @@ TEST_F(PlainTextTest, TheErrorBoxOfNewGameShowsAMarkupCounterAsItsCharacters) {
 
 TEST_F(PlainTextTest, TheStatisticsWindowShowsMarkupCountersAsTheirCharacters) {
     for (const std::string& line : markupLines()) {
+        const Deadline deadline("the statistics window showing " + line);
         writeStatsFile(line);
         startProgram();
         ui::TEstadisticas& stats = program->estadisticas.window;
@@ -87,6 +90,7 @@ TEST_F(PlainTextTest, TheStatisticsWindowShowsMarkupCountersAsTheirCharacters) {
 // The boxes themselves, for any text a handler passes them.
 TEST_F(PlainTextTest, MessageAndInputBoxesShowMarkupAsItsCharacters) {
     for (const std::string& text : markupLines()) {
+        const Deadline deadline("the boxes showing " + text);
         whenModalOpens([&](QWidget& modal) {
             expectShownLiterally(modal.findChild<QLabel*>("qt_msgbox_label"), text);
             modal.grab();
