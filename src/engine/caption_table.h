@@ -25,6 +25,6 @@ void writeInitialCaptions(MainForm& main, StatsForm& stats, AboutForm& about);
 
 // Texts of the About window that the table leaves alone: the same in both languages.
 inline constexpr const char* aboutContactLine = "ovrinda@example.org";
-inline constexpr const char* aboutWebLine = "https://ovrinda.example.org";
+inline constexpr const char* aboutWebLine = "https://example.org/ovrinda";
 
 } // namespace ovrinda

@@ -31,6 +31,18 @@ TEST_F(LanguagesTest, EveryCaptionFollowsTheLanguage) {
     EXPECT_TRUE(dialogs().messages.empty());
 }
 
+// The title and the About window show the major and minor numbers of the version the
+// project is built as (CMake's VERSION 3.1.0 shows as 3.1).
+TEST_F(LanguagesTest, TheCaptionsNameTheBuiltVersion) {
+    const std::string built = OVRINDA_VERSION;
+    const std::string shown = built.substr(0, built.rfind('.'));
+    EXPECT_EQ(num().Num.caption(), "Ovrinda v " + shown);
+    EXPECT_EQ(program->acerca.Label5.caption(), "Versión " + shown);
+    num().Ingles1.click();
+    EXPECT_EQ(num().Num.caption(), "Ovrinda v " + shown);
+    EXPECT_EQ(program->acerca.Label5.caption(), "Version " + shown);
+}
+
 TEST_F(LanguagesTest, SwitchingDuringAGameChangesNoState) {
     setAutoCompare(false);
     newGame();

@@ -53,5 +53,12 @@ for key in F1 F2 F3 F4 F6 F7 F8 F9 F10 F11 F12; do
     grep -q "^\.B\(R\)\? .*\b$key\b" "$packaging/ovrinda.6" || fail "man page: $key is not described"
 done
 
+# The About window, the metainfo and the man page give the one home page.
+about_address=$(sed -n 's/.*aboutWebLine = "\(.*\)";/\1/p' "$1/src/engine/caption_table.h")
+[ -n "$about_address" ] || fail "About window: no web address found"
+grep -q "<url type=\"homepage\">$about_address</url>" "$packaging/ovrinda.metainfo.xml" ||
+    fail "metainfo: the home page is not $about_address"
+grep -qF "$about_address" "$packaging/ovrinda.6" || fail "man page: no $about_address"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "desktop entry, metainfo and man page are valid"
