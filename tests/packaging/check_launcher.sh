@@ -3,17 +3,9 @@
 # Runs packaging/ovrinda-launcher with a stand-in for the game that reports where it was started,
 # against a private installed-data folder and a private XDG_DATA_HOME.
 # Usage: check_launcher.sh SOURCE_DIR
-set -euo pipefail
+source "$(dirname "$0")/checks.sh"
 source_dir=$1
 launcher=$source_dir/packaging/ovrinda-launcher
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 expect_same_file() {
     cmp -s "$1" "$2" || fail "$3"
@@ -172,5 +164,4 @@ for broken in "OVRINDA_SHARE_DIR=$work/nowhere" "OVRINDA_PROGRAM=$work/nowhere/o
     [ ! -e "$work/xdg-broken/ovrinda/config.dat" ] || fail "with $broken a config.dat was made"
 done
 
-[ "$failures" -eq 0 ] || exit 1
-echo "launcher seeds, keeps and starts as expected"
+finish "launcher seeds, keeps and starts as expected"

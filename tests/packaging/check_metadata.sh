@@ -3,14 +3,8 @@
 # Validates the desktop entry, the AppStream metainfo and the man page with the tools that
 # desktops, software centres and man use to read them. Any warning fails.
 # Usage: check_metadata.sh SOURCE_DIR
-set -euo pipefail
+source "$(dirname "$0")/checks.sh"
 packaging=$1/packaging
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # Runs a validator; it must succeed and say nothing on its error output.
 validate() {
@@ -60,5 +54,4 @@ grep -q "<url type=\"homepage\">$about_address</url>" "$packaging/ovrinda.metain
     fail "metainfo: the home page is not $about_address"
 grep -qF "$about_address" "$packaging/ovrinda.6" || fail "man page: no $about_address"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "desktop entry, metainfo and man page are valid"
+finish "desktop entry, metainfo and man page are valid"

@@ -4,18 +4,10 @@
 # that both hold the program, the launcher pointing at the installed paths, the data and the
 # desktop integration files, and that lintian finds no error and no warning in the package.
 # Usage: check_package.sh BUILD_DIR CMAKE CPACK
-set -euo pipefail
+source "$(dirname "$0")/checks.sh"
 build_dir=$1
 cmake=$2
 cpack=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build_dir/CMakeCache.txt")
 
@@ -112,5 +104,4 @@ if ! lintian --pedantic -I --fail-on error,warning "$package" >"$work/lintian.lo
     fail "lintian reports errors or warnings"
 fi
 
-[ "$failures" -eq 0 ] || exit 1
-echo "install and Debian package hold the expected files"
+finish "install and Debian package hold the expected files"
