@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one game state that all handlers of the main window share. It lives for the whole
 // run, starts all zero and is never saved except the statistics lines. New game resets
-// what a game needs; the end of a game clears nothing. Only what a later handler reads is
-// kept here: PlayerHeridos, AutoMuertos and AutoHeridos (never read), SecretText and
-// SecretDigits (New game's), RevealMatches (the reveal's) and Remaining (the count's) are
-// locals of their handler, and the statistics file is always GameFiles::config.
+// what a game needs; the end of a game clears nothing. A value is kept here only when a
+// later handler reads it; what one handler computes for itself is a local of that handler.
 #pragma once
 
 #include "digits.h"

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client_accessible.h"
 
-#include "control_layout.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -11,6 +9,7 @@ namespace ovrinda::ui {
 namespace {
 
 constexpr char decorationProperty[] = "ovrindaDecoration";
+constexpr char clientAreaProperty[] = "ovrindaClientArea";
 
 bool isDecoration(const QWidget* widget) {
     return widget->property(decorationProperty).toBool();
@@ -49,8 +48,8 @@ private:
 
 // Asked with the most derived class that has a meta object: "QWidget" for the client area.
 QAccessibleInterface* clientAccessible(const QString&, QObject* object) {
-    if (auto* client = dynamic_cast<BlackClient*>(object))
-        return new ClientAccessible(client);
+    if (object && object->isWidgetType() && object->property(clientAreaProperty).toBool())
+        return new ClientAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 
@@ -64,7 +63,8 @@ void setDecoration(QWidget* widget, bool decoration) {
     widget->setProperty(decorationProperty, decoration);
 }
 
-void forgetEarlyInterface(QWidget* client) {
+void markClientArea(QWidget* client) {
+    client->setProperty(clientAreaProperty, true);
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(client);
     if (made && !dynamic_cast<ClientAccessible*>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));

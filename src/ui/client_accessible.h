@@ -15,8 +15,9 @@ void installClientAccessible();
 // Leaves `widget` out of its client area's tree, or puts it back.
 void setDecoration(QWidget* widget, bool decoration);
 
-// Drops an interface that a listening reader had Qt make for `client` while it was still
-// a plain QWidget under construction; it would stay cached in place of the client's own.
-void forgetEarlyInterface(QWidget* client);
+// Makes `client` a client area, called from its constructor. An interface that a listening
+// reader had Qt make for it while it was still a plain QWidget is dropped; it would stay
+// cached in place of the client's own.
+void markClientArea(QWidget* client);
 
 } // namespace ovrinda::ui

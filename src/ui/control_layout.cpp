@@ -136,7 +136,7 @@ QFont layoutFont(FontKind kind) {
 }
 
 BlackClient::BlackClient(QWidget* parent, int width, int height) : QWidget(parent) {
-    forgetEarlyInterface(this);
+    markClientArea(this);
     setFixedSize(width, height);
     setFont(layoutFont(FontKind::Sans8));
 }
