@@ -35,44 +35,18 @@ struct DigitMode {
     constexpr int loopPosition(int depth) const { return searchLoopOrder.at(depth) - '0'; }
 };
 
+// clang-format off
 inline constexpr DigitMode digitModes[] = {
-    {4,
-     "N4Cifras1",
-     6,
-     {"&Cuatro cifras", "&Four figures"},
-     1,
-     2,
-     3,
-     4,
-     9,
-     "4321",
-     texts::lostPrefixLowerCase,
-     texts::fourDigitsMode},
-    {5,
-     "N5Cifras1",
-     7,
-     {"Ci&nco cifras", "F&ive figures"},
-     5,
-     6,
-     7,
-     8,
-     10,
-     "43251",
-     texts::lostPrefix,
-     texts::fiveDigitsMode},
-    {6,
-     "N6Cifras1",
-     8,
-     {"&Seis cifras", "&Six figures"},
-     11,
-     12,
-     13,
-     14,
-     15,
-     "432561",
-     texts::lostPrefix,
-     texts::sixDigitsMode},
+//   n  menu item    key  caption                                 played won lost draw quit
+//      search loops  score entry's loss   message of the choice
+    {4, "N4Cifras1", 6,   {"&Cuatro cifras", "&Four figures"},     1,    2,  3,   4,   9,
+        "4321",       texts::lostPrefixLowerCase, texts::fourDigitsMode},
+    {5, "N5Cifras1", 7,   {"Ci&nco cifras", "F&ive figures"},      5,    6,  7,   8,   10,
+        "43251",      texts::lostPrefix, texts::fiveDigitsMode},
+    {6, "N6Cifras1", 8,   {"&Seis cifras", "&Six figures"},        11,   12, 13,  14,  15,
+        "432561",     texts::lostPrefix, texts::sixDigitsMode},
 };
+// clang-format on
 
 // The most digits of any mode: the cells of a digit record.
 inline constexpr int maxDigits =

@@ -2,6 +2,7 @@
 // The three windows as a screen reader finds them through Qt's accessibility interfaces:
 // every control and menu item named after what the window shows beside it, in the
 // current language, the decorations left out, and a whole game found and played by name.
+#include "menu_texts.h"
 #include "qt_program_fixture.h"
 
 #include <QAbstractButton>
@@ -133,23 +134,6 @@ const Named numNames[] = {
     {"Button8", "Calcular", "Calculate"},
     {"Button1", "Introducir", "Enter"},
     {"Num", "Ovrinda v 3.1", "Ovrinda v 3.1"},
-    {"menu", "Menú", "Menu"}, // the bar entry and its drop-down list
-    {"Nuevapartida1", "Nueva partida", "New game"},
-    {"Abandonar1", "Abandonar", "Quit"},
-    {"Estadisticas1", "Estadísticas", "Statistics"},
-    {"Salir1", "Salir", "Exit"},
-    {"Opciones1", "Opciones", "Options"},
-    {"N4Cifras1", "Cuatro cifras", "Four figures"},
-    {"N5Cifras1", "Cinco cifras", "Five figures"},
-    {"N6Cifras1", "Seis cifras", "Six figures"},
-    {"Comparacionauto", "Comparación automática", "Authomatically compared"},
-    {"Combinacionesrestantes1", "Combinaciones restantes", "Remaining combinations"},
-    {"Lenguajes1", "Lenguajes", "Languages"},
-    {"Espanol1", "Español", "Spanish"},
-    {"Ingles1", "Ingles", "English"},
-    {"Ayuda1", "Ayuda", "Help"},
-    {"Ayuda2", "Contenido", "Contents"},
-    {"Acercade1", "Acerca de...", "About"},
 };
 
 // The values are spoken with their column and row; before any showing they are empty.
@@ -184,6 +168,13 @@ TEST_F(AccessibilityTest, EveryControlIsNamedAfterItsLabelInTheCurrentLanguage) 
         std::span<const Named> names;
     };
     const Window windows[] = {{num(), numNames}, {stats(), statsNames}, {about(), aboutNames}};
+    // The menu's entries (each the bar entry and its drop-down list) and items are named by
+    // their captions.
+    std::vector<MenuText> menu;
+    for (const MenuEntryText& entry : menuTexts) {
+        menu.push_back(entry.entry);
+        menu.insert(menu.end(), entry.items.begin(), entry.items.end());
+    }
     auto expectNames = [&](bool english, const char* step) {
         for (const Window& w : windows) {
             const QMap<QString, QString> names = namesByControl(w.window);
@@ -191,6 +182,10 @@ TEST_F(AccessibilityTest, EveryControlIsNamedAfterItsLabelInTheCurrentLanguage) 
                 EXPECT_EQ(names.value(n.control), english ? n.english : n.spanish)
                     << step << ": " << n.control;
         }
+        const QMap<QString, QString> names = namesByControl(num());
+        for (const MenuText& m : menu)
+            EXPECT_EQ(names.value(m.name), spokenCaption(english ? m.english : m.spanish))
+                << step << ": " << m.name;
     };
     expectNames(false, "at start-up");
     QTest::keyClick(&num(), Qt::Key_F12);

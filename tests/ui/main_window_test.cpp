@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program's windows under the offscreen platform: layout, initial states, menu,
 // keyboard flow and the showing of each window, with the boxes recorded instead of shown.
+#include "menu_texts.h"
 #include "qt_test_support.h"
 #include "support/game_files.h"
 #include "support/memory_platform.h"
@@ -51,31 +52,6 @@ void pressAtFocus(Qt::Key key) {
     QTest::keyClick(static_cast<QWidget*>(nullptr), key);
 }
 
-struct Placement {
-    const char* name;
-    int x, y, width, height;
-};
-
-// The main window's controls in the order in which they are laid on it.
-const Placement numPlacements[] = {
-    {"Image2", 0, 0, 611, 385},      {"Label15", 18, 40, 33, 13},
-    {"Label12", 84, 40, 42, 13},     {"Label16", 163, 40, 38, 13},
-    {"Label18", 235, 40, 36, 13},    {"Label1", 318, 40, 33, 13},
-    {"Label5", 384, 40, 42, 13},     {"Label17", 463, 40, 38, 13},
-    {"Label19", 535, 40, 36, 13},    {"Label3", 20, 220, 98, 13},
-    {"Label14", 20, 252, 97, 13},    {"Label4", 320, 220, 97, 13},
-    {"Label6", 328, 250, 70, 13},    {"Label7", 428, 252, 67, 13},
-    {"Bevel1", 300, 0, 1, 361},      {"Label20", 30, 10, 240, 16},
-    {"Label21", 330, 10, 239, 16},   {"Label8", 320, 328, 3, 13},
-    {"Label9", 320, 302, 3, 13},     {"Label10", 20, 302, 3, 13},
-    {"ListBox1", 320, 60, 258, 149}, {"ListBox2", 20, 60, 258, 149},
-    {"minumer1", 148, 220, 45, 21},  {"Button3", 210, 220, 71, 21},
-    {"sunumero1", 148, 252, 45, 21}, {"Button7", 210, 252, 71, 21},
-    {"ListBox3", 448, 220, 49, 21},  {"Button8", 510, 220, 71, 21},
-    {"muertu", 378, 272, 21, 21},    {"heritu", 476, 272, 21, 21},
-    {"Button1", 510, 252, 71, 21},
-};
-
 TEST_F(MainWindowTest, TheWindowIsAFixedFrameAroundA600By343ClientArea) {
     start();
     EXPECT_EQ(window().windowTitle(), "Ovrinda v 3.1");
@@ -93,10 +69,10 @@ TEST_F(MainWindowTest, TheWindowIsAFixedFrameAroundA600By343ClientArea) {
 TEST_F(MainWindowTest, EveryControlSitsInItsBoxAndInItsLayer) {
     start();
     QStringList expectedOrder;
-    for (const Placement& p : numPlacements) {
+    for (const ui::ControlSpec& p : ui::TNum::controlLayout()) {
         expectedOrder << p.name;
         QWidget* widget = control(p.name);
-        if (qobject_cast<QLabel*>(widget) && p.name != std::string("Image2")) {
+        if (p.kind == ui::ControlKind::Label) {
             // Labels keep their left and top edges and size themselves to their captions.
             EXPECT_EQ(widget->pos(), QPoint(p.x, p.y)) << p.name;
             const QString text = static_cast<QLabel*>(widget)->text();
@@ -106,6 +82,9 @@ TEST_F(MainWindowTest, EveryControlSitsInItsBoxAndInItsLayer) {
             EXPECT_EQ(widget->geometry(), QRect(p.x, p.y, p.width, p.height)) << p.name;
         }
     }
+    // The picture covers the client area, the two halves meet at the divider.
+    EXPECT_EQ(control("Image2")->geometry(), QRect(0, 0, 611, 385));
+    EXPECT_EQ(control("Bevel1")->geometry(), QRect(300, 0, 1, 361));
     QStringList order; // bottom first
     for (QObject* child : window().client()->children())
         if (child->isWidgetType())
@@ -178,34 +157,13 @@ TEST_F(MainWindowTest, ControlsStartInTheStateTheGameWrites) {
 
 TEST_F(MainWindowTest, TheMenuHoldsEveryItemWithItsCaptionShortcutAndState) {
     start();
-    struct Item {
-        const char* barEntry;
-        const char* name;
-        const char* caption;
-        const char* shortcut;
-        bool enabled;
-        bool checked;
-    };
-    const Item items[] = {
-        {"&Menú", "Nuevapartida1", "&Nueva partida", "F1", true, false},
-        {"&Menú", "Abandonar1", "&Abandonar", "F2", false, false},
-        {"&Menú", "Estadisticas1", "&Estadísticas", "F3", true, false},
-        {"&Menú", "Salir1", "&Salir", "F4", true, false},
-        {"&Opciones", "N4Cifras1", "&Cuatro cifras", "F6", true, true},
-        {"&Opciones", "N5Cifras1", "Ci&nco cifras", "F7", true, false},
-        {"&Opciones", "N6Cifras1", "&Seis cifras", "F8", true, false},
-        {"&Opciones", "Comparacionauto", "Co&mparación automática", "F9", true, true},
-        {"&Opciones", "Combinacionesrestantes1", "Combinaciones &restantes", "F10", true, true},
-        {"&Lenguajes", "Espanol1", "&Español", "F11", true, true},
-        {"&Lenguajes", "Ingles1", "&Ingles", "F12", true, false},
-        {"&Ayuda", "Ayuda2", "&Contenido", "", true, false},
-        {"&Ayuda", "Acercade1", "Acerca &de...", "", true, false},
-    };
     QStringList expected, actual;
-    for (const Item& i : items)
-        expected << QString("%1 / %2 %3 %4 %5")
-                        .arg(i.barEntry, i.caption, i.shortcut, i.enabled ? "enabled" : "disabled",
-                             i.checked ? "checked" : "");
+    for (const MenuEntryText& entry : menuTexts)
+        for (const MenuText& i : entry.items)
+            expected << QString("%1 / %2 %3 %4 %5")
+                            .arg(QString::fromUtf8(entry.entry.spanish),
+                                 QString::fromUtf8(i.spanish), i.shortcut,
+                                 i.enabled ? "enabled" : "disabled", i.checked ? "checked" : "");
     for (QAction* entry : window().menuBar()->actions())
         for (QAction* a : entry->menu()->actions())
             actual << QString("%1 / %2 %3 %4 %5")
@@ -213,8 +171,13 @@ TEST_F(MainWindowTest, TheMenuHoldsEveryItemWithItsCaptionShortcutAndState) {
                                a->isEnabled() ? "enabled" : "disabled",
                                a->isChecked() ? "checked" : "");
     EXPECT_EQ(actual, expected);
-    for (const Item& i : items)
-        EXPECT_EQ(item(i.name)->text(), i.caption);
+    // The English captions, shortcuts unchanged.
+    item("Ingles1")->trigger();
+    for (const MenuEntryText& entry : menuTexts) {
+        EXPECT_EQ(item(entry.entry.name)->text(), QString::fromUtf8(entry.entry.english));
+        for (const MenuText& i : entry.items)
+            EXPECT_EQ(item(i.name)->text(), QString::fromUtf8(i.english)) << i.name;
+    }
 }
 
 TEST_F(MainWindowTest, F5AndF2DoNothingBeforeAGame) {
