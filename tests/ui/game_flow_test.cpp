@@ -4,13 +4,9 @@
 // computer's draws come from a fixed script, so every game is the same on every run.
 #include "engine/menu_settings.h"
 #include "engine/remaining_count.h"
-#include "qt_test_support.h"
+#include "qt_program_fixture.h"
 #include "support/digit_text.h"
-#include "support/game_files.h"
-#include "support/memory_platform.h"
 #include "support/stats_bytes.h"
-#include "support/temp_folder.h"
-#include "ui/qt_windows.h"
 
 #include <QApplication>
 #include <QTest>
@@ -36,24 +32,17 @@ std::string focusName() {
     return focused ? focused->objectName().toStdString() : "(none)";
 }
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public ::testing::Test, protected QtProgramFixture<> {
 protected:
-    GameFlowTest() {
-        std::filesystem::create_directories(folder.file("fondos"));
-        writeBmp(folder.file("fondos/estrellas.bmp"), 611, 385);
-        writeBmp(folder.file("fondos/mundo.bmp"), 50, 40);
-    }
+    GameFlowTest() { writeSmallGameFiles(folder); }
 
     // A fresh program on a statistics file of zeros; the same script gives the same game.
     void start() {
         folder.write("config.dat", zeroStatsFile());
         program.reset();
         dialogs = MemoryDialogs();
-        random =
-            std::make_unique<ScriptedRandomSource>(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8});
-        program =
-            std::make_unique<ui::QtProgram>(dialogs, *random, help, gameFilesIn(folder.path()));
-        showActive(program->num.window);
+        random = ScriptedRandomSource({0, 1, 2, 3, 4, 5, 6, 7, 8});
+        startProgram();
     }
 
     const GameState& state() const { return program->game->state(); }
@@ -134,12 +123,6 @@ protected:
         EXPECT_TRUE(edit("sunumero1")->text().isEmpty());
         EXPECT_EQ(list("ListBox3")->count(), 0);
     }
-
-    TempFolder folder;
-    MemoryDialogs dialogs;
-    std::unique_ptr<ScriptedRandomSource> random;
-    MemoryHelpViewer help;
-    std::unique_ptr<ui::QtProgram> program;
 };
 
 // --- Automatic comparison ----------------------------------------------------------------

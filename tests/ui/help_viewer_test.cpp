@@ -2,12 +2,9 @@
 // The help command of the real program: the shipped document in the program's own help
 // window, opened without waiting, at the reader's language, reused while open, and nothing
 // at all when the document is missing.
-#include "qt_test_support.h"
-#include "support/memory_platform.h"
+#include "qt_program_fixture.h"
 #include "support/stats_bytes.h"
-#include "support/temp_folder.h"
 #include "ui/help_window.h"
-#include "ui/qt_windows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,13 +46,11 @@ QSize imageSize(const QVariant& resource) {
 }
 
 // The program as main() starts it, in a working folder that holds the shipped help.
-class HelpViewerTest : public ::testing::Test {
+class HelpViewerTest : public ::testing::Test,
+                       protected QtProgramFixture<MemoryDialogs, ui::HelpWindow> {
 protected:
     HelpViewerTest() : previousDir(QDir::currentPath()) {
-        folder.write("config.dat", zeroStatsFile());
-        fs::create_directories(folder.file("fondos"));
-        writeBmp(folder.file("fondos/estrellas.bmp"), 611, 385);
-        writeBmp(folder.file("fondos/mundo.bmp"), 50, 40);
+        writeSmallGameFiles(folder);
         fs::copy(sourceDir() / "data/help", folder.file("help"), fs::copy_options::recursive);
         QDir::setCurrent(QString::fromStdString(folder.path()));
     }
@@ -93,11 +88,6 @@ protected:
     bool laidOut() const { return shown()->verticalScrollBar()->maximum() > 0; }
 
     const QString previousDir;
-    TempFolder folder;
-    MemoryDialogs dialogs;
-    ScriptedRandomSource random{{0, 1, 2, 3, 4, 5, 6, 7, 8}};
-    ui::HelpWindow help;
-    std::unique_ptr<ui::QtProgram> program;
 };
 
 TEST_F(HelpViewerTest, TheHelpOpensBesideTheGameWithItsPicture) {

@@ -2,12 +2,8 @@
 // The real program's windows under the offscreen platform: layout, initial states, menu,
 // keyboard flow and the showing of each window, with the boxes recorded instead of shown.
 #include "menu_texts.h"
-#include "qt_test_support.h"
-#include "support/game_files.h"
-#include "support/memory_platform.h"
+#include "qt_program_fixture.h"
 #include "support/stats_bytes.h"
-#include "support/temp_folder.h"
-#include "ui/qt_windows.h"
 
 #include <QFontInfo>
 #include <QSignalSpy>
@@ -21,16 +17,9 @@
 namespace ovrinda::test {
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, protected QtProgramFixture<> {
 protected:
     MainWindowTest() { writeSmallGameFiles(folder); }
-
-    // The program as main() starts it: created, then its main window shown.
-    void start() {
-        program =
-            std::make_unique<ui::QtProgram>(dialogs, random, help, gameFilesIn(folder.path()));
-        showActive(window());
-    }
 
     ui::TNum& window() { return program->num.window; }
     ui::QtNum& num() { return program->num; }
@@ -39,12 +28,6 @@ protected:
     }
     QAction* item(const char* name) { return ui::namedChild<QAction>(window().menuBar(), name); }
     static QSize pixmapSize(const QLabel* picture) { return picture->pixmap().size(); }
-
-    TempFolder folder;
-    MemoryDialogs dialogs;
-    ScriptedRandomSource random{{0, 1, 2, 3, 4, 5, 6, 7, 8}};
-    MemoryHelpViewer help;
-    std::unique_ptr<ui::QtProgram> program;
 };
 
 // A key as the user presses it: to the widget that has the focus.
@@ -53,7 +36,7 @@ void pressAtFocus(Qt::Key key) {
 }
 
 TEST_F(MainWindowTest, TheWindowIsAFixedFrameAroundA600By343ClientArea) {
-    start();
+    startProgram();
     EXPECT_EQ(window().windowTitle(), "Ovrinda v 3.1");
     EXPECT_EQ(window().client()->size(), QSize(600, 343));
     EXPECT_EQ(window().client()->y(), window().menuBar()->geometry().bottom() + 1);
@@ -67,7 +50,7 @@ TEST_F(MainWindowTest, TheWindowIsAFixedFrameAroundA600By343ClientArea) {
 }
 
 TEST_F(MainWindowTest, EveryControlSitsInItsBoxAndInItsLayer) {
-    start();
+    startProgram();
     QStringList expectedOrder;
     for (const ui::ControlSpec& p : ui::TNum::controlLayout()) {
         expectedOrder << p.name;
@@ -93,7 +76,7 @@ TEST_F(MainWindowTest, EveryControlSitsInItsBoxAndInItsLayer) {
 }
 
 TEST_F(MainWindowTest, LabelsUseTheSansFontAndWhiteOnBlack) {
-    start();
+    startProgram();
     struct Case {
         const char* name;
         int pixels;
@@ -113,7 +96,7 @@ TEST_F(MainWindowTest, LabelsUseTheSansFontAndWhiteOnBlack) {
 }
 
 TEST_F(MainWindowTest, LabelsGrowFromTheirLeftEdgeWhenTheLanguageChanges) {
-    start();
+    startProgram();
     auto* label = control<QLabel>("Label20");
     const int spanishWidth = label->width();
     item("Ingles1")->trigger();
@@ -124,7 +107,7 @@ TEST_F(MainWindowTest, LabelsGrowFromTheirLeftEdgeWhenTheLanguageChanges) {
 }
 
 TEST_F(MainWindowTest, ControlsStartInTheStateTheGameWrites) {
-    start();
+    startProgram();
     struct State {
         const char* name;
         bool enabled;
@@ -156,7 +139,7 @@ TEST_F(MainWindowTest, ControlsStartInTheStateTheGameWrites) {
 }
 
 TEST_F(MainWindowTest, TheMenuHoldsEveryItemWithItsCaptionShortcutAndState) {
-    start();
+    startProgram();
     QStringList expected, actual;
     for (const MenuEntryText& entry : menuTexts)
         for (const MenuText& i : entry.items)
@@ -181,7 +164,7 @@ TEST_F(MainWindowTest, TheMenuHoldsEveryItemWithItsCaptionShortcutAndState) {
 }
 
 TEST_F(MainWindowTest, F5AndF2DoNothingBeforeAGame) {
-    start();
+    startProgram();
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (QAction* a : window().menuBar()->findChildren<QAction*>())
         spies.push_back(std::make_unique<QSignalSpy>(a, &QAction::triggered));
@@ -202,7 +185,7 @@ TEST_F(MainWindowTest, F5AndF2DoNothingBeforeAGame) {
 }
 
 TEST_F(MainWindowTest, TheShortcutsWorkWhileAFieldHasTheFocus) {
-    start();
+    startProgram();
     dialogs.answers.push_back("5678");
     QTest::keyClick(&window(), Qt::Key_F1);
     ASSERT_TRUE(control("minumer1")->hasFocus());
@@ -212,7 +195,7 @@ TEST_F(MainWindowTest, TheShortcutsWorkWhileAFieldHasTheFocus) {
 }
 
 TEST_F(MainWindowTest, TheKeyCompletingTheAttemptHandsOverToTheButton) {
-    start();
+    startProgram();
     dialogs.answers.push_back("5678");
     QTest::keyClick(&window(), Qt::Key_F1);
     ASSERT_TRUE(control("minumer1")->hasFocus());
@@ -231,7 +214,7 @@ TEST_F(MainWindowTest, TheKeyCompletingTheAttemptHandsOverToTheButton) {
 }
 
 TEST_F(MainWindowTest, TheScoreFieldsHandTheFocusOnAndEnterClicksTheButton) {
-    start();
+    startProgram();
     for (Control* c : {static_cast<Control*>(&num().muertu), static_cast<Control*>(&num().heritu)})
         c->setEnabled(true);
     int clicks = 0;
@@ -249,7 +232,7 @@ TEST_F(MainWindowTest, TheScoreFieldsHandTheFocusOnAndEnterClicksTheButton) {
 }
 
 TEST_F(MainWindowTest, TabFollowsTheFocusOrderSkippingUnusableControls) {
-    start();
+    startProgram();
     for (Control* c :
          {static_cast<Control*>(&num().minumer1), static_cast<Control*>(&num().Button3),
           static_cast<Control*>(&num().Button8), static_cast<Control*>(&num().muertu)})
@@ -265,7 +248,7 @@ TEST_F(MainWindowTest, TabFollowsTheFocusOrderSkippingUnusableControls) {
 
 TEST_F(MainWindowTest, AMissingBackgroundGivesOneErrorBoxAndAWorkingBlackWindow) {
     std::filesystem::remove(folder.file("fondos/estrellas.bmp"));
-    start();
+    startProgram();
     EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Cannot open file " +
                                                        folder.file("fondos/estrellas.bmp") + "."});
     EXPECT_TRUE(window().isVisible());
@@ -277,7 +260,7 @@ TEST_F(MainWindowTest, AMissingBackgroundGivesOneErrorBoxAndAWorkingBlackWindow)
 
 TEST_F(MainWindowTest, ExitAndTheCloseBoxEndTheProgramWithoutAQuestion) {
     for (bool byCommand : {true, false}) {
-        start();
+        startProgram();
         QTimer::singleShot(0, [&] {
             if (byCommand)
                 QTest::keyClick(&window(), Qt::Key_F4);
@@ -299,7 +282,7 @@ TEST_F(MainWindowTest, ExitAndTheCloseBoxEndTheProgramWithoutAQuestion) {
 
 TEST_F(MainWindowTest, TheStatisticsWindowOpensModallyAndShowsTheFile) {
     folder.write("config.dat", numberedLines(15));
-    start();
+    startProgram();
     ui::TEstadisticas& stats = program->estadisticas.window;
     EXPECT_FALSE(stats.isVisible());
     bool opened = false;
@@ -331,7 +314,7 @@ TEST_F(MainWindowTest, AnEightBitLineOfTheFileShowsAsItsEightBitCharacters) {
     counters[0] = "caf\xe9", counters[1] = "\x80 5", counters[2] = "\xc3\xb1";
     const std::string lines = statsBytes(counters);
     folder.write("config.dat", lines);
-    start();
+    startProgram();
     whenModalOpens([&](QWidget& stats) {
         EXPECT_EQ(ui::namedChild<QLabel>(&stats, "Label11")->text(), "café"); // Latin-1
         EXPECT_EQ(ui::namedChild<QLabel>(&stats, "Label12")->text(), "€ 5");  // Windows-1252
@@ -343,7 +326,7 @@ TEST_F(MainWindowTest, AnEightBitLineOfTheFileShowsAsItsEightBitCharacters) {
 }
 
 TEST_F(MainWindowTest, TheAboutWindowShowsTheEmblemFromThePicturesFolder) {
-    start();
+    startProgram();
     ui::TAcerca& about = program->acerca.window;
     auto* emblem = ui::namedChild<QLabel>(&about, "Image2");
     EXPECT_EQ(pixmapSize(emblem), QSize(106, 106)); // the built-in one
@@ -369,7 +352,7 @@ TEST_F(MainWindowTest, TheAboutWindowShowsTheEmblemFromThePicturesFolder) {
 
 TEST_F(MainWindowTest, AMissingEmblemKeepsTheBuiltInOneAfterOneErrorBox) {
     std::filesystem::remove(folder.file("fondos/mundo.bmp"));
-    start();
+    startProgram();
     auto* emblem = ui::namedChild<QLabel>(&program->acerca.window, "Image2");
     for (int showing = 1; showing <= 2; ++showing) {
         whenModalOpens([&](QWidget&) { EXPECT_EQ(pixmapSize(emblem), QSize(106, 106)); });
@@ -379,7 +362,7 @@ TEST_F(MainWindowTest, AMissingEmblemKeepsTheBuiltInOneAfterOneErrorBox) {
 }
 
 TEST_F(MainWindowTest, AFolderIsAPictureFileThatCannotBeOpened) {
-    start();
+    startProgram();
     std::string error;
     try {
         num().Image2.loadFromFile(folder.path());

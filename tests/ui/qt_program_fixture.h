@@ -21,7 +21,7 @@ namespace ovrinda::test {
 inline const char* const someCounters =
     "12\r\n5\r\n4\r\n1\r\n7\r\n2\r\n3\r\n0\r\n2\r\n2\r\n3\r\n1\r\n1\r\n0\r\n1\r\n";
 
-template <class Boxes = MemoryDialogs> class QtProgramFixture {
+template <class Boxes = MemoryDialogs, class Help = MemoryHelpViewer> class QtProgramFixture {
 protected:
     // `counters` as config.dat and the shipped pictures, to be seen as the screen shows them.
     void writeShippedFiles(const std::string& counters) {
@@ -41,7 +41,7 @@ protected:
     TempFolder folder;
     Boxes dialogs;
     ScriptedRandomSource random{{0, 1, 2, 3, 4, 5, 6, 7, 8}};
-    MemoryHelpViewer help;
+    Help help;
     std::unique_ptr<ui::QtProgram> program; // made last, so gone first
 };
 
