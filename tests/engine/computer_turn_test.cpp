@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's turn with automatic comparison: whole games in every mode.
-#include "engine/remaining_count.h"
+#include "support/computer_turn_check.h"
 #include "support/digit_text.h"
 #include "support/game_fixture.h"
 
@@ -28,18 +28,10 @@ protected:
             const std::size_t messagesBefore = dialogs().messages.size();
             num().Button8.click();
             EXPECT_TRUE(dialogs().errors.empty());
-            const DigitRecord computer = state().PcAttempts[turn];
-            EXPECT_EQ(state().PcScores[turn], scoreOf(computer, state().PlayerSecret, n));
-            EXPECT_TRUE(isConsistent(computer, state().pcNotebook(), turn - 1, n));
-            EXPECT_EQ(num().ListBox1.count(), turn);
-            EXPECT_EQ(state().Turn, turn + 1);
-            EXPECT_FALSE(num().Button8.enabled());
             const bool over = dialogs().messages.size() > messagesBefore;
-            if (!over || state().PcScores[turn].muertos < n) {
-                const int count = remainingCombinations(state().pcNotebook(), turn, n);
-                const std::string caption = num().Label9.caption();
-                EXPECT_EQ(caption.substr(caption.rfind(' ') + 1), std::to_string(count));
-            }
+            expectComputersTurn(state(), turn, n, over, num().Label9.caption());
+            EXPECT_EQ(num().ListBox1.count(), turn);
+            EXPECT_FALSE(num().Button8.enabled());
             if (over)
                 return {lastMessage(), turn};
             EXPECT_TRUE(num().minumer1.enabled() && num().minumer1.hasFocus());
@@ -59,52 +51,50 @@ protected:
     }
 };
 
-TEST_F(ComputerTurnTest, TheComputerFindsTheNumberOfAPlayerWhoNeverHits) {
-    for (const DigitMode& m : digitModes) {
-        SCOPED_TRACE(m.n);
-        restartWithZeroCounts();
-        chooseMode(m.n);
-        const Outcome outcome = play(m.n, playerSecretFor(m), 0);
-        EXPECT_EQ(outcome.message, "Has perdido. Mi número era el " + state().PcSecret.text(m.n));
-        EXPECT_EQ(num().Label9.caption(), "");
-        EXPECT_EQ(num().Label10.caption(), "");
-        expectBetweenGames();
-        EXPECT_EQ(countedLines(),
-                  (std::vector<std::string>{countedOnce(m.playedLine), countedOnce(m.lostLine)}));
-    }
-}
-
-TEST_F(ComputerTurnTest, BothHittingInTheSameTurnIsADraw) {
-    for (const DigitMode& m : digitModes) {
-        SCOPED_TRACE(m.n);
-        restartWithZeroCounts();
-        chooseMode(m.n);
-        const int computerTurns = play(m.n, playerSecretFor(m), 0).turns;
-        restartWithZeroCounts();
-        chooseMode(m.n);
-        const Outcome outcome = play(m.n, playerSecretFor(m), computerTurns);
-        EXPECT_EQ(outcome.turns, computerTurns);
-        EXPECT_EQ(outcome.message, "Hemos empatado.");
-        expectBetweenGames();
-        EXPECT_EQ(countedLines(),
-                  (std::vector<std::string>{countedOnce(m.playedLine), countedOnce(m.drawLine)}));
-    }
-}
-
-TEST_F(ComputerTurnTest, HittingFirstWins) {
-    for (const DigitMode& m : digitModes) {
-        SCOPED_TRACE(m.n);
-        restartWithZeroCounts();
-        chooseMode(m.n);
-        const Outcome outcome = play(m.n, playerSecretFor(m), 1);
-        EXPECT_EQ(outcome.message, "Tu ganas. A ver si me das la revancha.");
-        EXPECT_EQ(outcome.turns, 1);
-        // The count of the computer's side stays after the player's win.
-        EXPECT_NE(num().Label9.caption(), "");
-        expectBetweenGames();
-        EXPECT_EQ(countedLines(),
-                  (std::vector<std::string>{countedOnce(m.playedLine), countedOnce(m.wonLine)}));
-    }
+// The three ends of an automatic game in every mode: the computer's hit, both hits in one
+// turn, and the player's hit first. A hit of the computer clears both counts; after the
+// player's win the count of the computer's side stays.
+TEST_F(ComputerTurnTest, EachEndOfAGameInEveryMode) {
+    enum class PlayerHits { Never, WithTheComputer, First };
+    struct Case {
+        const char* name;
+        PlayerHits hit;
+        const char* message; // nullptr: the loss message with the computer's number
+        int DigitMode::*outcomeLine;
+    };
+    const Case cases[] = {
+        {"the computer finds the number of a player who never hits", PlayerHits::Never, nullptr,
+         &DigitMode::lostLine},
+        {"both hitting in the same turn is a draw", PlayerHits::WithTheComputer, "Hemos empatado.",
+         &DigitMode::drawLine},
+        {"hitting first wins", PlayerHits::First, "Tu ganas. A ver si me das la revancha.",
+         &DigitMode::wonLine},
+    };
+    for (const Case& c : cases)
+        for (const DigitMode& m : digitModes) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(m.n) + " digits");
+            int hitTurn = c.hit == PlayerHits::First ? 1 : 0;
+            if (c.hit == PlayerHits::WithTheComputer) {
+                // The same draws give the same computer's game: its hit comes in the same turn.
+                restartWithZeroCounts();
+                chooseMode(m.n);
+                hitTurn = play(m.n, playerSecretFor(m), 0).turns;
+            }
+            restartWithZeroCounts();
+            chooseMode(m.n);
+            const Outcome outcome = play(m.n, playerSecretFor(m), hitTurn);
+            EXPECT_EQ(outcome.message,
+                      c.message ? c.message
+                                : "Has perdido. Mi número era el " + state().PcSecret.text(m.n));
+            if (hitTurn != 0)
+                EXPECT_EQ(outcome.turns, hitTurn);
+            const bool computerHit = c.hit != PlayerHits::First;
+            EXPECT_EQ(num().Label9.caption().empty(), computerHit);
+            EXPECT_EQ(num().Label10.caption(), ""); // either side's hit clears it
+            expectBetweenGames();
+            EXPECT_EQ(countedLines(), (std::vector<std::string>{countedOnce(m.playedLine),
+                                                                countedOnce(m.*c.outcomeLine)}));
+        }
 }
 
 TEST_F(ComputerTurnTest, EnglishMessagesOfTheEnd) {

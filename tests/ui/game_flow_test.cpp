@@ -5,6 +5,7 @@
 #include "engine/menu_settings.h"
 #include "engine/remaining_count.h"
 #include "qt_program_fixture.h"
+#include "support/computer_turn_check.h"
 #include "support/digit_text.h"
 #include "support/stats_bytes.h"
 
@@ -160,21 +161,16 @@ protected:
             press(Qt::Key_Return); // on "&Calcular"
             EXPECT_TRUE(dialogs.errors.empty());
 
+            const bool over = dialogs.messages.size() > messagesBefore;
+            expectComputersTurn(state(), turn, n, over, labelText("Label9").toStdString());
             const DigitRecord computer = state().PcAttempts[turn];
             const Score score = state().PcScores[turn];
-            EXPECT_EQ(score, scoreOf(computer, state().PlayerSecret, n)) << "turn " << turn;
-            EXPECT_TRUE(isConsistent(computer, state().pcNotebook(), turn - 1, n))
-                << computer.text(n) << " contradicts an earlier row, turn " << turn;
-            EXPECT_FALSE(hasRepeatedDigit(computer, n)) << computer.text(n);
             EXPECT_EQ(list("ListBox1")->count(), turn);
             EXPECT_EQ(list("ListBox1")->item(turn - 1)->text().toStdString(),
                       notebookRowText(NotebookSide::Computer, std::to_string(turn),
                                       computer.text(n), std::to_string(score.muertos),
                                       std::to_string(score.heridos)));
-            EXPECT_EQ(state().Turn, turn + 1);
             EXPECT_FALSE(button("Button8")->isEnabled());
-
-            const bool over = dialogs.messages.size() > messagesBefore;
             if (!over || score.muertos < n)
                 expectComputersCount(turn, n);
             if (over)
