@@ -875,9 +875,15 @@ private:
                    "an error box not of the game: " + error);
         }
 
-        expect(num().N4Cifras1.checked() + num().N5Cifras1.checked() + num().N6Cifras1.checked() ==
-                   1,
-               "exactly one digit mode is checked");
+        int modesChecked = 0;
+        bool modesEnabled = true, modesDisabled = true;
+        for (const DigitMode& m : digitModes) {
+            const MemoryMenuItem& item = digitModeItem(num(), m);
+            modesChecked += item.checked();
+            modesEnabled = modesEnabled && item.enabled();
+            modesDisabled = modesDisabled && !item.enabled();
+        }
+        expect(modesChecked == 1, "exactly one digit mode is checked");
         expect(num().Espanol1.checked() != num().Ingles1.checked(),
                "exactly one language is checked");
         expect(num().Button3.caption() == (english() ? "&Enter" : "&Introducir") ||
@@ -886,13 +892,11 @@ private:
 
         const bool locked = !num().Nuevapartida1.enabled() && !num().Salir1.enabled() &&
                             !num().Estadisticas1.enabled() && num().Abandonar1.enabled() &&
-                            !num().N4Cifras1.enabled() && !num().N5Cifras1.enabled() &&
-                            !num().N6Cifras1.enabled() && !num().Comparacionauto.enabled() &&
+                            modesDisabled && !num().Comparacionauto.enabled() &&
                             !num().Combinacionesrestantes1.enabled();
         const bool unlocked = num().Nuevapartida1.enabled() && num().Salir1.enabled() &&
                               num().Estadisticas1.enabled() && !num().Abandonar1.enabled() &&
-                              num().N4Cifras1.enabled() && num().N5Cifras1.enabled() &&
-                              num().N6Cifras1.enabled() && num().Comparacionauto.enabled() &&
+                              modesEnabled && num().Comparacionauto.enabled() &&
                               num().Combinacionesrestantes1.enabled();
         expect(running_ ? locked : unlocked, running_ ? "the menu is not locked during a game"
                                                       : "the menu is not free between games");

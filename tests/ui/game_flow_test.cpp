@@ -112,9 +112,11 @@ protected:
 
     // Every end of a game leaves only the menu live.
     void expectBetweenGames() {
-        for (const char* name :
-             {"Nuevapartida1", "Salir1", "Estadisticas1", "N4Cifras1", "N5Cifras1", "N6Cifras1",
-              "Comparacionauto", "Combinacionesrestantes1"})
+        std::vector<const char*> live = {"Nuevapartida1", "Salir1", "Estadisticas1",
+                                         "Comparacionauto", "Combinacionesrestantes1"};
+        for (const DigitMode& m : digitModes)
+            live.push_back(m.menuItem);
+        for (const char* name : live)
             EXPECT_TRUE(item(name)->isEnabled()) << name;
         EXPECT_FALSE(item("Abandonar1")->isEnabled());
         for (const char* name : {"minumer1", "Button3", "Button8", "muertu", "heritu", "Button1"})
