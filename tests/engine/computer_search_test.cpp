@@ -41,8 +41,9 @@ TEST(ComputerSearch, FullSearchWithoutRowsTakesSmallestKeyInLoopOrder) {
         const DigitMode* mode;
         const char* expected;
     };
-    for (const Case& c :
-         {Case{&digitModeFor(4), "3210"}, {&digitModeFor(5), "42103"}, {&digitModeFor(6), "521034"}}) {
+    for (const Case& c : {Case{&digitModeFor(4), "3210"},
+                          {&digitModeFor(5), "42103"},
+                          {&digitModeFor(6), "521034"}}) {
         ScriptedRandomSource random(startsThatFailEveryTry());
         SCOPED_TRACE(std::to_string(c.mode->n) + " digits");
         const TestNotebook empty;
@@ -83,7 +84,13 @@ TEST(ComputerSearch, VisitsCandidatesAndDrawsStartsInLoopOrder) {
          "2413",
          4,
          1},
-        {"inner loops draw again after a repeated prefix", &digitModeFor(4), {5}, false, "8765", 12, 1},
+        {"inner loops draw again after a repeated prefix",
+         &digitModeFor(4),
+         {5},
+         false,
+         "8765",
+         12,
+         1},
         {"three failed tries of 15 draws each", &digitModeFor(4), {8}, true, "3210", 45, 3},
     };
     for (const Case& c : cases) {
@@ -139,7 +146,7 @@ TEST(ComputerSearch, FindsTheOnlyConsistentNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.only);
         const int k = c.notebook.rows();
-        ASSERT_EQ(consistentNumbers(c.notebook.view(), k, c.mode->n),
+        EXPECT_EQ(consistentNumbers(c.notebook.view(), k, c.mode->n),
                   std::vector<DigitRecord>{digitRecord(c.only)});
         ClockRandomSource clock;
         EXPECT_EQ(computerSearch(c.notebook.view(), k, *c.mode, clock), digitRecord(c.only));
@@ -210,7 +217,8 @@ TEST(ComputerSearch, ChoosesAndDrawsAsPlainNestedLoops) {
         int maxRows;
     };
     // The plain loops take up to 10^N candidates per search, so six digits get fewer rounds.
-    const Round rounds[] = {{&digitModeFor(4), 400, 7}, {&digitModeFor(5), 80, 8}, {&digitModeFor(6), 24, 9}};
+    const Round rounds[] = {
+        {&digitModeFor(4), 400, 7}, {&digitModeFor(5), 80, 8}, {&digitModeFor(6), 24, 9}};
     RandomNotebooks random(20240607);
     for (const Round& round : rounds) {
         const int n = round.mode->n;

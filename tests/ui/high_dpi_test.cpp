@@ -71,7 +71,9 @@ protected:
                     << row.name;
                 continue;
             }
-            ASSERT_NE(label, nullptr) << row.name;
+            EXPECT_NE(label, nullptr) << row.name;
+            if (!label)
+                continue;
             EXPECT_EQ(label->pos(), QPoint(row.x, row.y)) << row.name;
             if (label->text().isEmpty())
                 continue;
