@@ -2,6 +2,7 @@
 // The write of a finished game: what it adds to the file, with one window exactly what
 // reading at New game and writing the game's copy at its end would give.
 #include "platform/errors.h"
+#include "stats/atomic_file.h"
 #include "stats/finished_game.h"
 #include "stats_test_helpers.h"
 #include "support/stats_bytes.h"
@@ -9,11 +10,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <thread>
+#include <vector>
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace ovrinda {
 namespace {
@@ -77,7 +77,9 @@ TEST(WriteFinishedGame, AddsTheGameToTheFileAsOneWindowAlwaysDid) {
             EXPECT_EQ(folder.read("config.dat"), c.written) << c.name;
             EXPECT_EQ(test::statsBytes(written), c.written) << c.name;
         }
-        EXPECT_EQ(test::entriesOf(folder.path()), std::vector<std::string>{"config.dat"}) << c.name;
+        EXPECT_EQ(test::entriesOf(folder.path()),
+                  (std::vector<std::string>{"config.dat", "config.dat.lock"}))
+            << c.name;
     }
 }
 
@@ -109,25 +111,67 @@ TEST(WriteFinishedGame, RemakesAFileDeletedDuringTheGameFromTheGamesCopy) {
     EXPECT_EQ(folder.read("config.dat"), test::statsBytes(expected));
 }
 
-TEST(WriteFinishedGame, GivesUpWhenAnotherWindowKeepsTheLock) {
-    test::TempFolder folder;
-    folder.write("config.dat", test::zeroStatsFile());
-    const int other = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(flock(other, LOCK_EX), 0);
-    StatsLines stats = test::allLines("0");
-    IncrementStat(stats, 1);
-    try {
-        WriteFinishedGame(stats, 1, 3, folder.file("config.dat"), std::chrono::milliseconds(30));
-        ADD_FAILURE() << "written under another's lock";
-    } catch (const FileError& e) {
-        EXPECT_STREQ(e.what(), "I/O error: Resource temporarily unavailable");
-    }
-    EXPECT_EQ(folder.read("config.dat"), test::zeroStatsFile());
+struct LockedWrite {
+    const char* name;
+    const char* lockedThrough; // the name another window holds the lock through
+};
 
-    close(other);
-    WriteFinishedGame(stats, 1, 3, folder.file("config.dat"), std::chrono::milliseconds(30));
-    EXPECT_EQ(folder.read("config.dat"), "1\r\n0\r\n1\r\n" + lines(12, "0"));
+// Another window holds the lock, here through a descriptor of its own; two data folders may
+// share the file through a link, and must then share the lock too.
+TEST(WriteFinishedGame, WaitsForAnotherWindowsLockAndThenGivesUp) {
+    const LockedWrite cases[] = {
+        {"the same folder", "config.dat"},
+        {"a folder whose config.dat links to this one", "other/config.dat"},
+        {"this folder's link to another folder's config.dat", "real/config.dat"},
+    };
+    for (const LockedWrite& c : cases) {
+        test::TempFolder folder;
+        std::filesystem::create_directory(folder.file("other"));
+        std::filesystem::create_directory(folder.file("real"));
+        std::string config = folder.file("config.dat");
+        if (std::string(c.lockedThrough) == "other/config.dat") {
+            folder.write("config.dat", test::zeroStatsFile());
+            std::filesystem::create_symlink(config, folder.file("other/config.dat"));
+        } else if (std::string(c.lockedThrough) == "real/config.dat") {
+            folder.write("real/config.dat", test::zeroStatsFile());
+            std::filesystem::create_symlink("real/config.dat", config);
+        } else {
+            folder.write("config.dat", test::zeroStatsFile());
+        }
+        StatsLock other(replacedPath(folder.file(c.lockedThrough)));
+        other.lock(std::chrono::milliseconds(0));
+        StatsLines stats = test::allLines("0");
+        IncrementStat(stats, 1);
+        std::vector<bool> waits;
+        const auto waiting = [&waits](bool w) { waits.push_back(w); };
+        try {
+            WriteFinishedGame(stats, 1, 3, config, waiting, std::chrono::milliseconds(30));
+            ADD_FAILURE() << c.name << ": written under another's lock";
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), "I/O error: Resource temporarily unavailable") << c.name;
+        }
+        EXPECT_EQ(folder.read("config.dat"), test::zeroStatsFile()) << c.name;
+        EXPECT_EQ(waits, (std::vector<bool>{true, false})) << c.name;
+
+        // Released while the write waits: the write goes through.
+        waits.clear();
+        std::thread release([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            other.unlock();
+        });
+        WriteFinishedGame(stats, 1, 3, config, waiting, std::chrono::seconds(10));
+        release.join();
+        EXPECT_EQ(folder.read("config.dat"), "1\r\n0\r\n1\r\n" + lines(12, "0")) << c.name;
+        EXPECT_EQ(waits, (std::vector<bool>{true, false})) << c.name;
+
+        // Free from the start, the write does not wait at all.
+        waits.clear();
+        WriteFinishedGame(stats, 1, 3, config, waiting);
+        EXPECT_EQ(waits, std::vector<bool>{}) << c.name;
+        EXPECT_EQ(std::filesystem::is_symlink(config),
+                  std::string(c.lockedThrough) == "real/config.dat")
+            << c.name << ": the link was replaced";
+    }
 }
 
 TEST(WriteFinishedGame, ReportsAMissingFolder) {
