@@ -2,13 +2,13 @@
 #include "atomic_file.h"
 
 #include "platform/file_descriptor.h"
+#include "platform/unpredictable_name.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,23 +113,6 @@ void removeIfLeftover(const fs::path& path, const std::function<bool()>& writerM
         unlink(path.c_str());
 }
 
-// Twelve letters and digits from the system's random source, never to be guessed.
-std::string randomSuffix() {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char bytes[12];
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        const ssize_t count = getrandom(bytes + got, sizeof bytes - got, 0);
-        if (count < 0 && errno != EINTR)
-            fail(errno);
-        got += count > 0 ? static_cast<std::size_t>(count) : 0;
-    }
-    std::string suffix;
-    for (const unsigned char byte : bytes)
-        suffix += letters[byte % (sizeof letters - 1)];
-    return suffix;
-}
-
 // The file being written, locked by its writer; removed again unless it was renamed into
 // place.
 class TemporaryFile {
@@ -138,7 +121,7 @@ public:
         const fs::path prefix = folderOf(path) / temporaryPrefix(path);
         for (int attempt = 0; attempt < 100; ++attempt) {
             name_ = prefix;
-            name_ += randomSuffix();
+            name_ += unpredictableSuffix(12);
             // 0666 lets the umask decide the bits of a file that did not exist before.
             file_ = FileDescriptor::tryOpen(name_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
             if (!file_ && errno != EEXIST)
