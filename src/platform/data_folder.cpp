@@ -265,7 +265,8 @@ std::optional<std::string> enterDataFolder(const DataFolderPlace& place,
     Refusals refusals;
     std::string failure;
     checkFoldersAbove(dataFolder, place, refusals);
-    const FileDescriptor folder = openCheckedFolder(dataFolder, place, refusals, failure);
+    const FileDescriptor folder =
+        openCheckedFolder(dataFolder, place, refusals, failure, refusals.empty());
     if (!failure.empty())
         return failure;
     if (!folder)

@@ -117,7 +117,8 @@ wait_writers
 echo "stopped $stops writers for 4 s each while they held the lock, one for 20 s outside it"
 [ "$stops" -eq 5 ] || fail "caught only $stops writers holding the lock"
 check_counted "8 writers (1 through a mount), 5 stops of 4 s" "$work/plain/config.dat" 8000
-echo "the longest write waited $(longest_write) ms"
+echo "the longest write of each writer, waits for the stopped ones and its own stops included (ms):" \
+    "$(sed -n 's/.*longest_ms=\([0-9.]*\).*/\1/p' "$work/report" | paste -sd' ')"
 leftover=$(find "$work/plain" -name 'config.dat.tmp.*' | wc -l)
 [ "$leftover" -eq 0 ] || fail "$leftover temporaries left"
 

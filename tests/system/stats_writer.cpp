@@ -28,9 +28,8 @@ int main(int argc, char** argv) {
             ovrinda::ReadStatsFile(stats, path);
             ovrinda::IncrementStat(stats, 1);
             const auto start = std::chrono::steady_clock::now();
-            ovrinda::WriteFinishedGame(stats, 1, 2 + game % 3, path, [&waits](bool waiting) {
-                waits += waiting ? 1 : 0;
-            });
+            ovrinda::WriteFinishedGame(stats, 1, 2 + game % 3, path,
+                                       [&waits](bool waiting) { waits += waiting ? 1 : 0; });
             milliseconds.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
