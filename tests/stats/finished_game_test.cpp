@@ -9,11 +9,13 @@
 #include "support/temp_folder.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace ovrinda {
 namespace {
@@ -171,6 +173,27 @@ TEST(WriteFinishedGame, WaitsForAnotherWindowsLockAndThenGivesUp) {
         EXPECT_EQ(std::filesystem::is_symlink(config),
                   std::string(c.lockedThrough) == "real/config.dat")
             << c.name << ": the link was replaced";
+    }
+}
+
+// The lock file is opened for writing: a pipe or a folder in its place must neither block nor
+// pass for it.
+TEST(WriteFinishedGame, RefusesALockFileThatIsNoFile) {
+    const std::function<void(const std::string&)> plants[] = {
+        [](const std::string& path) { std::filesystem::create_directory(path); },
+        [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+    };
+    for (const auto& plant : plants) {
+        test::TempFolder folder;
+        folder.write("config.dat", test::zeroStatsFile());
+        plant(folder.file("config.dat.lock"));
+        try {
+            WriteFinishedGame(test::allLines("1"), 1, 2, folder.file("config.dat"));
+            ADD_FAILURE() << "written without the lock";
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), "File access denied");
+        }
+        EXPECT_EQ(folder.read("config.dat"), test::zeroStatsFile());
     }
 }
 
