@@ -12,6 +12,7 @@ ovrinda_require_packages bindfs fuse3
 writer=$OVRINDA_ROOT/build/tests/stats_writer
 bench=$OVRINDA_ROOT/build/bench/stats_write_bench
 [ -x "$writer" ] || { echo "build/ has no tests/stats_writer: run scripts/test first" >&2; exit 1; }
+[ -c /dev/fuse ] || { echo "skipped: no /dev/fuse here for the bindfs mounts"; exit 0; }
 
 work=$(mktemp -d)
 mounts=()
@@ -59,8 +60,8 @@ wait_writers() {
 check_counted() { # $1 case, $2 the file, $3 the games played in all
     local played outcomes failed
     played=$(sed -n 1p "$2" | tr -d '\r')
-    outcomes=$(sed -n 2,4p "$2" | tr -d '\r' | paste -sd+ | bc)
-    failed=$(sed -n 's/.*failed=\([0-9]*\).*/\1/p' "$work/report" | paste -sd+ | bc)
+    outcomes=$(sed -n 2,4p "$2" | tr -d '\r' | awk '{ sum += $1 } END { print sum }')
+    failed=$(sed -n 's/.*failed=\([0-9]*\).*/\1/p' "$work/report" | awk '{ sum += $1 } END { print sum }')
     echo "$1: $3 games, the file counts $played played and $outcomes outcomes; failed writes: $failed"
     [ "$played" = "$3" ] && [ "$outcomes" = "$3" ] || fail "$1: games lost"
     [ "$failed" = 0 ] || fail "$1: writes failed: $(head -3 "$work/errors")"
@@ -85,6 +86,19 @@ mount_bindfs "$work/plain" "$work/mount2"
 run_writers 300 "$work/mount1/config.dat" "$work/mount2/config.dat" "$work"/plain/config.dat{,,,,,}
 wait_writers
 check_counted "2 bindfs mounts and the plain path, 8 writers" "$work/plain/config.dat" 2400
+
+# For scale, what the same run shows when the mount keeps its locks to itself (bindfs without
+# lock forwarding, as flock on any network file system): not checked, only reported.
+mkdir -p "$work/unforwarded"
+zeros >"$work/unforwarded/config.dat"
+mkdir -p "$work/mount-local"
+bindfs "$work/unforwarded" "$work/mount-local"
+mounts+=("$work/mount-local")
+run_writers 300 "$work/mount-local/config.dat" "$work"/unforwarded/config.dat{,,}
+wait_writers
+echo "for scale, a mount without lock forwarding: 1200 games, the file counts" \
+    "$(sed -n 1p "$work/unforwarded/config.dat" | tr -d '\r') played;" \
+    "failed writes: $(sed -n 's/.*failed=\([0-9]*\).*/\1/p' "$work/report" | awk '{ sum += $1 } END { print sum }')"
 
 # 3. Writers stopped for 4 s (longer than the 3 s the lock was once waited for) at an instant
 # they hold the lock, one through a mount among them, and one stopped for 20 s outside it.
