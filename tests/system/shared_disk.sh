@@ -124,11 +124,18 @@ while [ "$stops" -lt 5 ] && [ "$tries" -lt 20000 ]; do
         kill -CONT "$pid"
     fi
 done
-pid=${plain_writers[0]}
-kill -STOP "$pid" 2>/dev/null && ! holds_lock "$pid" "$inode" && sleep 20
-kill -CONT "$pid" 2>/dev/null || true
+pid=${plain_writers[0]} long_stops=0
+for _ in $(seq 1000); do
+    kill -STOP "$pid" 2>/dev/null || break
+    if ! holds_lock "$pid" "$inode"; then
+        sleep 20
+        long_stops=1
+    fi
+    kill -CONT "$pid"
+    [ "$long_stops" -eq 0 ] || break
+done
 wait_writers
-echo "stopped $stops writers for 4 s each while they held the lock, one for 20 s outside it"
+echo "stopped $stops writers for 4 s each while they held the lock, $long_stops for 20 s outside it"
 [ "$stops" -eq 5 ] || fail "caught only $stops writers holding the lock"
 check_counted "8 writers (1 through a mount), 5 stops of 4 s" "$work/plain/config.dat" 8000
 echo "the longest write of each writer, waits for the stopped ones and its own stops included (ms):" \
