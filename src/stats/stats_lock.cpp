@@ -39,8 +39,13 @@ StatsLock::StatsLock(const std::filesystem::path& file) {
 
 void StatsLock::lock(std::chrono::milliseconds patience, const LockWaitHandler& waiting) {
     // Polled rather than waited for: a blocking lock could only be cut short by a signal.
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    auto pause = std::chrono::milliseconds(1);
+    // The patience counts the time spent waiting, not a gap in which this process was
+    // stopped itself (Ctrl-Z, a debugger, a suspended machine): that one is counted as one
+    // short pause, so a window stopped while it waits still gets its turn afterwards.
+    using Clock = std::chrono::steady_clock;
+    constexpr auto longestPause = std::chrono::milliseconds(100);
+    Clock::duration spent{};
+    auto last = Clock::now();
     bool waited = false;
     const auto endWait = [&] {
         if (waited && waiting)
@@ -53,17 +58,19 @@ void StatsLock::lock(std::chrono::milliseconds patience, const LockWaitHandler& 
         const int error = errno;
         if (error == EINTR)
             continue;
-        if (!conflicts(error) || std::chrono::steady_clock::now() >= deadline) {
+        const auto now = Clock::now();
+        spent += std::min<Clock::duration>(now - last, longestPause);
+        last = now;
+        if (!conflicts(error) || spent >= patience) {
             endWait();
             fail(conflicts(error) ? EWOULDBLOCK : error);
         }
         if (!waited && waiting)
             waiting(true);
         waited = true;
-        std::this_thread::sleep_for(pause);
-        // Short first, as a healthy write takes well under a millisecond; then gentle on a
-        // network lock manager.
-        pause = std::min(2 * pause, std::chrono::milliseconds(16));
+        // As short as a healthy write, and the same for every waiter: a pause that grew
+        // with the wait would leave the longest waiter behind every newcomer.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     endWait();
 }

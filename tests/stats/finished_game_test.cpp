@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
 
 namespace ovrinda {
 namespace {
@@ -174,6 +177,38 @@ TEST(WriteFinishedGame, WaitsForAnotherWindowsLockAndThenGivesUp) {
                   std::string(c.lockedThrough) == "real/config.dat")
             << c.name << ": the link was replaced";
     }
+}
+
+// Stopped itself while it waits (Ctrl-Z, a debugger), a window does not count the stop as
+// waiting: afterwards it still gets the lock and its game is written.
+TEST(WriteFinishedGame, AWindowStoppedWhileItWaitsStillGetsItsTurn) {
+    test::TempFolder folder;
+    folder.write("config.dat", test::zeroStatsFile());
+    const std::string config = folder.file("config.dat");
+    StatsLock other(config);
+    other.lock(std::chrono::milliseconds(0));
+    const pid_t window = fork();
+    ASSERT_GE(window, 0);
+    if (window == 0) {
+        StatsLines stats = test::allLines("0");
+        IncrementStat(stats, 1);
+        try {
+            WriteFinishedGame(stats, 1, 2, config, {}, std::chrono::seconds(1));
+            _exit(0);
+        } catch (...) {
+            _exit(1);
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(window, SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::seconds(3)); // three times its patience
+    kill(window, SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    other.unlock();
+    int status = 0;
+    ASSERT_EQ(waitpid(window, &status, 0), window);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write gave up";
+    EXPECT_EQ(folder.read("config.dat"), "1\r\n1\r\n" + lines(13, "0"));
 }
 
 // The lock file is opened for writing: a pipe or a folder in its place must neither block nor

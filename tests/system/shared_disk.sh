@@ -109,6 +109,24 @@ zeros >"$work/plain/config.dat"
 inode=$(stat -c %i "$work/plain/config.dat.lock")
 run_writers 1000 "$work/mount1/config.dat" "$work"/plain/config.dat{,,,,,,}
 plain_writers=("${writer_pids[@]:1}")
+# One writer is stopped for 20 s at an instant it holds no lock, while the others are stopped
+# in turn below.
+long_stopped=${plain_writers[0]}
+plain_writers=("${plain_writers[@]:1}")
+echo 0 >"$work/long_stops"
+(
+    for _ in $(seq 1000); do
+        kill -STOP "$long_stopped" 2>/dev/null || break
+        if ! holds_lock "$long_stopped" "$inode"; then
+            sleep 20
+            kill -CONT "$long_stopped"
+            echo 1 >"$work/long_stops"
+            break
+        fi
+        kill -CONT "$long_stopped"
+    done
+) &
+long_stopper=$!
 stops=0 tries=0
 while [ "$stops" -lt 5 ] && [ "$tries" -lt 20000 ]; do
     tries=$((tries + 1))
@@ -124,18 +142,10 @@ while [ "$stops" -lt 5 ] && [ "$tries" -lt 20000 ]; do
         kill -CONT "$pid"
     fi
 done
-pid=${plain_writers[0]} long_stops=0
-for _ in $(seq 1000); do
-    kill -STOP "$pid" 2>/dev/null || break
-    if ! holds_lock "$pid" "$inode"; then
-        sleep 20
-        long_stops=1
-    fi
-    kill -CONT "$pid"
-    [ "$long_stops" -eq 0 ] || break
-done
+wait "$long_stopper"
 wait_writers
-echo "stopped $stops writers for 4 s each while they held the lock, $long_stops for 20 s outside it"
+echo "stopped $stops writers for 4 s each while they held the lock, $(cat "$work/long_stops") for 20 s outside it"
+[ "$(cat "$work/long_stops")" -eq 1 ] || fail "no writer was stopped for 20 s"
 [ "$stops" -eq 5 ] || fail "caught only $stops writers holding the lock"
 check_counted "8 writers (1 through a mount), 5 stops of 4 s" "$work/plain/config.dat" 8000
 echo "the longest write of each writer, waits for the stopped ones and its own stops included (ms):" \
