@@ -25,8 +25,9 @@ public:
     // folder, "File access denied" for a read-only one or a non-regular file in its place).
     explicit StatsLock(const std::filesystem::path& file);
 
-    // Waits at most `patience` for the other holders, telling `waiting` when it must wait at
-    // all; then throws FileError ("I/O error: Resource temporarily unavailable").
+    // Waits at most `patience` for the other holders (time spent waiting: a stop of this
+    // process meanwhile is not counted), telling `waiting` when it must wait at all; then
+    // throws FileError ("I/O error: Resource temporarily unavailable").
     void lock(std::chrono::milliseconds patience, const LockWaitHandler& waiting = {});
     void unlock();
     // Whether some holder other than this object has the lock at this instant.
