@@ -2,7 +2,8 @@
 // The write that ends every game, as the player waits for it: the lock shared by all
 // windows, the file read again, the game's two counts added, the new file written, synced
 // and renamed into place. Beside it the plain write without lock or read, for the cost of
-// sharing. The folder is a fresh one under the system's temporary folder.
+// sharing. The folder is a fresh one under the system's temporary folder: TMPDIR chooses the
+// disk (tests/system/shared_disk.sh runs it on a FUSE mount too).
 #include "stats/finished_game.h"
 #include "support/stats_bytes.h"
 #include "support/temp_folder.h"

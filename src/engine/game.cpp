@@ -47,7 +47,9 @@ void Game::countOutcome(int line) {
     // tried again while the game runs, and must not be counted once per try.
     // Other windows may have counted games meanwhile: the file is read again and gets this
     // game's played and outcome lines on top of what it holds.
-    state_.Stats = WriteFinishedGame(state_.Stats, mode().playedLine, line, files_.config);
+    // A write that waits for another window's shows the busy pointer meanwhile.
+    state_.Stats = WriteFinishedGame(state_.Stats, mode().playedLine, line, files_.config,
+                                     [this](bool waiting) { dialogs_.showBusy(waiting); });
 }
 
 // --- Main window -------------------------------------------------------------------------

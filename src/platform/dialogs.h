@@ -18,6 +18,9 @@ public:
                                  const std::string& defaultText) = 0;
     // The error box: stop icon, one OK button, the text as given.
     virtual void showError(const std::string& text) = 0;
+    // While busy, the pointer says that the program is working (a write waiting for
+    // another window's).
+    virtual void showBusy(bool busy) = 0;
 };
 
 // Hands the help document to a viewer and does not wait for it; reports nothing.

@@ -30,10 +30,34 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
 }
 
 FileDescriptor FileDescriptor::open(const std::filesystem::path& path, int flags, int mode) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
-    if (fd < 0)
+    FileDescriptor file = tryOpen(path, flags, mode);
+    if (!file)
         fail(errno);
-    return FileDescriptor(fd);
+    return file;
+}
+
+FileDescriptor FileDescriptor::tryOpen(const std::filesystem::path& path, int flags, int mode) {
+    return FileDescriptor(::open(path.c_str(), flags | O_CLOEXEC, mode));
+}
+
+FileDescriptor FileDescriptor::tryOpenAt(const FileDescriptor& folder,
+                                         const std::filesystem::path& path, int flags, int mode) {
+    return FileDescriptor(::openat(folder.get(), path.c_str(), flags | O_CLOEXEC, mode));
+}
+
+FileDescriptor FileDescriptor::openRegularFile(const std::filesystem::path& path) {
+    FileDescriptor file = tryOpen(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (!file && errno == ENOENT)
+        return file;
+    if (!file)
+        fail(errno);
+    // A folder opens fine for reading; only its read would fail, and with less clarity.
+    const struct stat info = file.status();
+    if (S_ISDIR(info.st_mode))
+        fail(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        fail(EACCES);
+    return file;
 }
 
 std::size_t FileDescriptor::read(char* buffer, std::size_t size) {
@@ -44,6 +68,24 @@ std::size_t FileDescriptor::read(char* buffer, std::size_t size) {
         if (errno != EINTR)
             fail(errno);
     }
+}
+
+std::size_t FileDescriptor::readFully(char* buffer, std::size_t size) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        const std::size_t count = read(buffer + filled, size - filled);
+        if (count == 0)
+            break;
+        filled += count;
+    }
+    return filled;
+}
+
+struct stat FileDescriptor::status() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0)
+        fail(errno);
+    return info;
 }
 
 void FileDescriptor::write(const char* bytes, std::size_t size) {

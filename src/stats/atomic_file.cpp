@@ -2,20 +2,17 @@
 #include "atomic_file.h"
 
 #include "platform/file_descriptor.h"
+#include "platform/unpredictable_name.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <ctime>
 #include <string_view>
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace ovrinda {
-namespace {
 
 namespace fs = std::filesystem;
 
@@ -35,6 +32,8 @@ fs::path replacedPath(const fs::path& path) {
     std::free(target);
     return resolved;
 }
+
+namespace {
 
 struct Existing {
     bool exists = false;
@@ -65,57 +64,53 @@ std::string temporaryPrefix(const fs::path& path) {
     return path.filename().string() + ".tmp.";
 }
 
-// Opened for the lock only; a file that may not be read may still be written.
-FileDescriptor openForLock(const fs::path& path) {
-    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = open(path.c_str(), O_RDONLY | flags);
-    if (fd < 0 && errno == EACCES)
-        fd = open(path.c_str(), O_WRONLY | flags);
-    return FileDescriptor(fd);
+struct flock wholeFile(short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    return range;
 }
 
-// Removes the file at `path` when nobody holds its lock and it has not changed for
-// staleTemporaryAge; the lock is kept until it is gone.
-void removeIfStale(const fs::path& path) {
-    const FileDescriptor file = openForLock(path);
-    struct stat opened {};
+// The lock a writer holds on its temporary; the same call tells a clean-up whether it does.
+bool lockTemporary(const FileDescriptor& file, short type) {
+    struct flock range = wholeFile(type);
+    int result;
+    while ((result = fcntl(file.get(), F_OFD_SETLK, &range)) != 0 && errno == EINTR) {
+    }
+    return result == 0;
+}
+
+// Opened for the lock only; a file that may not be read may still be written.
+FileDescriptor openForLock(const fs::path& path, short& lockType) {
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    lockType = F_RDLCK;
+    FileDescriptor file = FileDescriptor::tryOpen(path, O_RDONLY | flags);
+    if (!file && errno == EACCES) {
+        lockType = F_WRLCK;
+        file = FileDescriptor::tryOpen(path, O_WRONLY | flags);
+    }
+    return file;
+}
+
+// Removes the file at `path` when no writer holds its lock; the lock is kept until it is gone.
+void removeIfLeftover(const fs::path& path, const std::function<bool()>& writerMayBeStarting) {
+    short lockType;
+    const FileDescriptor file = openForLock(path, lockType);
     struct stat named {};
-    if (!file || fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+    if (!file)
         return;
-    if (flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+    const struct stat opened = file.status();
+    if (!S_ISREG(opened.st_mode))
+        return;
+    if (!lockTemporary(file, lockType))
         return; // its writer is at work
-    if (std::time(nullptr) - opened.st_mtime < staleTemporaryAge.count())
-        return; // perhaps created an instant ago, and not locked yet
+    // Not locked yet, perhaps: its writer made it an instant ago.
+    if (writerMayBeStarting())
+        return;
     // Still the file that was locked: a name is made with O_EXCL, but checking costs little.
     if (lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
         named.st_ino == opened.st_ino)
         unlink(path.c_str());
-}
-
-// Best effort: a leftover that cannot be removed does no harm beyond its space.
-void removeStaleTemporaries(const fs::path& path) {
-    const std::string prefix = temporaryPrefix(path);
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(folderOf(path), ignored))
-        if (entry.path().filename().string().starts_with(prefix))
-            removeIfStale(entry.path());
-}
-
-// Twelve letters and digits from the system's random source, never to be guessed.
-std::string randomSuffix() {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char bytes[12];
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        const ssize_t count = getrandom(bytes + got, sizeof bytes - got, 0);
-        if (count < 0 && errno != EINTR)
-            fail(errno);
-        got += count > 0 ? static_cast<std::size_t>(count) : 0;
-    }
-    std::string suffix;
-    for (const unsigned char byte : bytes)
-        suffix += letters[byte % (sizeof letters - 1)];
-    return suffix;
 }
 
 // The file being written, locked by its writer; removed again unless it was renamed into
@@ -126,17 +121,14 @@ public:
         const fs::path prefix = folderOf(path) / temporaryPrefix(path);
         for (int attempt = 0; attempt < 100; ++attempt) {
             name_ = prefix;
-            name_ += randomSuffix();
+            name_ += unpredictableSuffix(12);
             // 0666 lets the umask decide the bits of a file that did not exist before.
-            const int fd =
-                open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                file_ = FileDescriptor(fd);
-                lock();
-                return;
-            }
-            if (errno != EEXIST)
+            file_ = FileDescriptor::tryOpen(name_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+            if (!file_ && errno != EEXIST)
                 fail(errno);
+            if (file_ && lock())
+                return;
+            // Taken, or locked by a clean-up in the instant before ours: another name.
         }
         fail(EEXIST);
     }
@@ -176,19 +168,19 @@ public:
     }
 
 private:
-    // The destructor does not run for a throwing constructor: a failure removes the file here.
-    void lock() {
-        // Blocking: a clean-up may hold it for an instant, but leaves a new file be.
-        int locked;
-        while ((locked = flock(file_.get(), LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        if (locked == 0)
+    // The destructor does not run for a throwing constructor: a failure removes the file
+    // here. Never waits: a clean-up that holds the lock may be stopped, and leaves the file.
+    bool lock() {
+        if (lockTemporary(file_, F_WRLCK))
             lockHolder_ = FileDescriptor(fcntl(file_.get(), F_DUPFD_CLOEXEC, 0));
-        if (!lockHolder_) {
-            const int error = errno;
-            unlink(name_.c_str());
+        if (lockHolder_)
+            return true;
+        const int error = errno;
+        unlink(name_.c_str());
+        file_ = FileDescriptor();
+        if (error != EAGAIN && error != EACCES)
             fail(error);
-        }
+        return false;
     }
 
     fs::path name_;
@@ -200,17 +192,27 @@ private:
 // Makes the rename itself survive a power loss. The new content is already in place, so a
 // folder that cannot be synced is no reason to report the write as failed.
 void syncFolder(const fs::path& folder) {
-    const FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor fd = FileDescriptor::tryOpen(folder, O_RDONLY | O_DIRECTORY);
     if (fd)
         fsync(fd.get());
 }
 
 } // namespace
 
+void removeLeftoverTemporaries(const fs::path& path,
+                               const std::function<bool()>& writerMayBeStarting,
+                               std::size_t entriesLooked) {
+    const std::string prefix = temporaryPrefix(path);
+    std::error_code error;
+    for (fs::directory_iterator entry(folderOf(path), error), end;
+         !error && entry != end && entriesLooked > 0; entry.increment(error), --entriesLooked)
+        if (entry->path().filename().string().starts_with(prefix))
+            removeIfLeftover(entry->path(), writerMayBeStarting);
+}
+
 void replaceFileAtomically(const fs::path& requestedPath, const std::string& bytes) {
     const fs::path path = replacedPath(requestedPath);
     const Existing old = checkReplaceable(path);
-    removeStaleTemporaries(path);
 
     TemporaryFile file(path);
     if (old.exists)

@@ -3,11 +3,19 @@
 // the old content or the new one on disk, never a part of it.
 #pragma once
 
-#include <chrono>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace ovrinda {
+
+// The folder a file name lies in ("." for a bare name).
+std::filesystem::path folderOf(const std::filesystem::path& path);
+
+// The file a write to `path` replaces: the final target when `path` is a symbolic link,
+// else `path` itself. Throws FileError for a link that leads nowhere.
+std::filesystem::path replacedPath(const std::filesystem::path& path);
 
 // Writes `bytes` to a new file beside `path`, syncs it and renames it over `path` (creating
 // `path` when it is missing; through a symbolic link, its target is replaced). The new file
@@ -19,14 +27,24 @@ namespace ovrinda {
 // it must not change. A folder or another non-regular file in place of `path` gives
 // "File access denied" too. Every failure throws FileError and leaves `path` untouched.
 //
-// The new file is named "<path>.tmp.<random characters>", made with O_EXCL, and the writer
-// holds an flock(2) on it until the rename. A writer killed before its rename leaves such a
-// file behind. Each write removes the ones left: a file of that name that nobody holds
-// locked and that has not changed for `staleTemporaryAge`. A process id would say nothing
-// here, as a writer in another PID namespace looks dead; the age covers the instant between
-// a file's creation and its lock. They are never read as `path`.
+// The new file is named "<path>.tmp.<random characters>", made with O_EXCL, and its writer
+// holds an open-file-description record lock on it until the rename. A writer killed before
+// its rename leaves such a file behind (see removeLeftoverTemporaries).
 void replaceFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
-inline constexpr std::chrono::seconds staleTemporaryAge{60};
+// Removes what killed writers left beside `path` (already resolved): the files named as
+// temporaries that no writer holds locked. A writer takes its lock an instant after it makes
+// its file, so nothing is removed while `writerMayBeStarting()` says that a writer may be
+// in that instant (the callers replace `path` only under a lock of their own, and say
+// whether another holds it). A process id or an age would say nothing here: a writer in
+// another PID namespace looks dead, and a stopped one looks old.
+// At most `entriesLooked` folder entries are looked at, so a folder full of leftovers costs
+// each call a bounded time; later calls go on with the ones left. Best effort: a leftover
+// that cannot be removed does no harm beyond its space.
+void removeLeftoverTemporaries(const std::filesystem::path& path,
+                               const std::function<bool()>& writerMayBeStarting,
+                               std::size_t entriesLooked);
+
+inline constexpr std::size_t leftoverEntriesPerWrite = 64;
 
 } // namespace ovrinda

@@ -1,21 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finished_game.h"
 
-#include "folder_lock.h"
+#include "atomic_file.h"
 
 namespace ovrinda {
 
 StatsLines WriteFinishedGame(const StatsLines& stats, int playedLine, int outcomeLine,
-                             const std::filesystem::path& path,
+                             const std::filesystem::path& path, const LockWaitHandler& waiting,
                              std::chrono::milliseconds patience) {
-    const FolderLock lock(path.has_parent_path() ? path.parent_path() : ".", patience);
-    std::optional<StatsLines> lines = readStatsFileIfPresent(path);
+    // Two folders may share one file through a link: they meet where it is replaced.
+    const std::filesystem::path replaced = replacedPath(path);
+    StatsLock lock(replaced);
+    lock.lock(patience, waiting);
+    // A throw releases the lock with its file.
+    std::optional<StatsLines> lines = readStatsFileIfPresent(replaced);
     if (lines)
         IncrementStat(*lines, playedLine);
     else
         lines = stats;
     IncrementStat(*lines, outcomeLine);
-    WriteStatsFile(*lines, path);
+    WriteStatsFile(*lines, replaced);
+    lock.unlock();
+    removeLeftoverTemporaries(
+        replaced, [&lock] { return lock.heldElsewhere(); }, leftoverEntriesPerWrite);
     return *lines;
 }
 

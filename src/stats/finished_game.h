@@ -4,25 +4,30 @@
 #pragma once
 
 #include "stats_file.h"
+#include "stats_lock.h"
 
 #include <chrono>
 #include <filesystem>
 
 namespace ovrinda {
 
-// How long a write waits for the other windows' writes before it gives up.
-inline constexpr std::chrono::milliseconds statsLockPatience{3000};
+// How long a write waits for the other windows' writes before it gives up. A healthy write
+// holds the lock well under a millisecond; a window stopped in a debugger, or one on a hung
+// network disk, may hold it for seconds, and a finished game cannot be played again.
+inline constexpr std::chrono::milliseconds statsLockPatience{15000};
 
-// Under an exclusive lock on the file's folder that every instance takes: reads the file
-// again, adds 1 to `playedLine` and `outcomeLine` there (IncrementStat), writes the result
-// (WriteStatsFile) and returns it. `stats` is the game's copy, read at its start and with
-// its played line raised: it is written, with only `outcomeLine` raised, when the file has
-// gone missing meanwhile. With one window both ways give the same lines.
+// Under an exclusive lock (StatsLock) beside the file really replaced, which every instance
+// takes: reads the file again, adds 1 to `playedLine` and `outcomeLine` there
+// (IncrementStat), writes the result (WriteStatsFile) and returns it. `stats` is the game's
+// copy, read at its start and with its played line raised: it is written, with only
+// `outcomeLine` raised, when the file has gone missing meanwhile. With one window both ways
+// give the same lines. `waiting` hears when the lock is held elsewhere and the wait ends.
+// After the lock, a bounded clean-up removes what killed writers left.
 //
 // Throws as the steps do, and FileError when the lock is not had within `patience`; the
-// file is then untouched, and the caller's copy too.
+// file is then untouched, and the caller's copy too. Nothing is kept to be tried later.
 StatsLines WriteFinishedGame(const StatsLines& stats, int playedLine, int outcomeLine,
-                             const std::filesystem::path& path,
+                             const std::filesystem::path& path, const LockWaitHandler& waiting = {},
                              std::chrono::milliseconds patience = statsLockPatience);
 
 } // namespace ovrinda

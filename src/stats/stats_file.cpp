@@ -2,48 +2,32 @@
 #include "stats_file.h"
 
 #include "atomic_file.h"
+#include "platform/errors.h"
 #include "platform/file_descriptor.h"
 #include "platform/int_conversion.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace ovrinda {
 namespace {
 
 constexpr char endOfText = 26; // Ctrl-Z
 
-// O_NONBLOCK: opening a named pipe would otherwise wait for a writer. It changes nothing
-// for the regular file that is read. A missing file gives an empty descriptor.
-FileDescriptor openRegularFile(const std::filesystem::path& path) {
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file && errno == ENOENT)
-        return file;
-    if (!file)
-        fail(errno);
-    // A folder opens fine for reading; only its read would fail, and with less clarity.
-    // Anything else that is not a file (a pipe, a device such as /dev/zero) could keep the
-    // read waiting or going on for ever.
-    struct stat info {};
-    if (fstat(file.get(), &info) != 0)
-        fail(errno);
-    if (S_ISDIR(info.st_mode))
-        fail(EISDIR);
-    if (!S_ISREG(info.st_mode))
-        fail(EACCES);
-    return file;
+// Fifteen counters never come near the bound: what reaches it is no statistics file, and a
+// copy cut there and written back would lose the counters it cut.
+[[noreturn]] void failTooLong() {
+    throw FileError(std::string("I/O error: ") + std::strerror(EFBIG));
 }
 
 } // namespace
 
 std::optional<StatsLines> readStatsFileIfPresent(const std::filesystem::path& path) {
-    FileDescriptor file = openRegularFile(path);
+    FileDescriptor file = FileDescriptor::openRegularFile(path);
     if (!file)
         return std::nullopt;
     StatsLines read;
@@ -52,12 +36,14 @@ std::optional<StatsLines> readStatsFileIfPresent(const std::filesystem::path& pa
     bool afterCr = false; // an LF right after a CR belongs to the line end
     bool ended = false;
     char buffer[4096];
-    while (line < read.size() && !ended && left > 0) {
-        const std::size_t count = file.read(buffer, std::min(sizeof buffer, left));
+    while (line < read.size() && !ended) {
+        // One byte past the bound tells a file that ends there from one that goes on.
+        const std::size_t count = file.read(buffer, std::min(sizeof buffer, left + 1));
         if (count == 0)
             break;
-        left -= count;
         for (std::size_t i = 0; i < count && line < read.size(); ++i) {
+            if (left-- == 0)
+                failTooLong();
             const char c = buffer[i];
             if (afterCr) {
                 afterCr = false;

@@ -20,16 +20,16 @@ using StatsLines = std::array<std::string, 15>;
 
 inline constexpr const char* defaultStatsFile = "config.dat";
 
-// Where a read stops, as at the end of the file. Fifteen counters take some 200 bytes; the
-// bound keeps a huge file (or one without a CR) from filling the memory, and the lines it
-// cuts short are no counters anyway, so the usual rules report them.
+// The most a read takes in for lines 1 to 15. Fifteen counters take some 200 bytes; the bound
+// keeps a huge file (or one without a CR) from filling the memory.
 inline constexpr std::size_t statsFileReadLimit = 64 * 1024;
 
 // Replaces every line of `lines` with the file's. A line ends at CR, and one LF right after
-// it is skipped; a lone LF stays in the text. End of file, Ctrl-Z or the read limit ends the
-// text, and the lines not reached become empty. Nothing after line 15 is read.
+// it is skipped; a lone LF stays in the text. End of file or Ctrl-Z ends the text, and the
+// lines not reached become empty. Nothing after line 15 is read, however long.
 // Throws FileError ("File not found", "File access denied" for a folder or anything else
-// that is not a regular file, ...); `lines` is then left as it was.
+// that is not a regular file, "I/O error: File too large" when lines 1 to 15 go on past
+// statsFileReadLimit, ...); `lines` is then left as it was.
 void ReadStatsFile(StatsLines& lines, const std::filesystem::path& path);
 
 // The same read, giving nullopt instead of "File not found" when nothing is at `path`.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "builtin_image.h"
 
+#include "picture_file.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -10,6 +12,7 @@ namespace ovrinda::ui {
 namespace {
 
 QImage readWithFormat(QIODevice* device, const char* format) {
+    limitDecodedPictures();
     QImageReader reader(device, format);
     // Not guessing, the reader asks only a plugin that names this very format, if any.
     reader.setAutoDetectImageFormat(false);

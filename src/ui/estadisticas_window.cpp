@@ -2,6 +2,9 @@
 #include "estadisticas_window.h"
 
 #include "control_layout.h"
+#include "stored_order_label.h"
+
+#include <QLabel>
 
 namespace ovrinda::ui {
 
@@ -52,6 +55,9 @@ TEstadisticas::TEstadisticas(QWidget* owner) : FixedDialog(owner, {571, 253}, {2
     setObjectName("Estadisticas");
     buildControls(client(), estadisticasLayout, Qt::white);
     nameControls(client(), estadisticasNaming);
+    // The values are the file's lines as they stand.
+    for (const NamingSpec& value : estadisticasNaming)
+        showInStoredOrder(client()->findChild<QLabel*>(value.control));
 }
 
 std::span<const ControlSpec> TEstadisticas::controlLayout() {

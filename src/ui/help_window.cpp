@@ -2,6 +2,7 @@
 #include "help_window.h"
 
 #include "engine/menu_settings.h"
+#include "picture_file.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -50,6 +51,29 @@ private:
     QWidget* window_;
 };
 
+// The document and its pictures come from a folder the program does not control: each is
+// read as the background pictures are, bounded and from regular files only, and a picture
+// decodes only up to the pictures' bound. Anything else gives an empty file.
+class BoundedBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        // Relative to the document, as QTextBrowser resolves it.
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        if (url.isRelative())
+            return QByteArray();
+        if (!url.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        limitDecodedPictures();
+        std::optional<QByteArray> bytes =
+            readSmallRegularFile(url.toLocalFile().toStdString(), maxHelpFileSize);
+        // Empty, not invalid: QTextDocument would read a file itself where its viewer gave
+        // nothing.
+        return bytes ? *bytes : QByteArray();
+    }
+};
+
 } // namespace
 
 HelpWindow::~HelpWindow() {
@@ -65,11 +89,11 @@ void HelpWindow::attach(QWidget* owner, SectionOfTheMoment section) {
 
 void HelpWindow::showContents(const std::filesystem::path& helpFile) {
     const QFileInfo file(QString::fromStdString(helpFile.string()));
-    if (!file.isFile() || !file.isReadable())
+    if (!file.isFile() || !file.isReadable() || file.size() > maxHelpFileSize)
         return;
 
     if (!browser_) {
-        browser_ = new QTextBrowser(owner_);
+        browser_ = new BoundedBrowser(owner_);
         browser_->setObjectName("Ayuda");
         browser_->setWindowFlag(Qt::Window);
         browser_->setWindowTitle("Ovrinda: ayuda / help");

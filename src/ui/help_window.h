@@ -21,6 +21,10 @@ class QWidget;
 
 namespace ovrinda::ui {
 
+// Far more than the help document and its pictures take (some 80 kB); a document or picture
+// past it shows as a missing one does.
+inline constexpr qint64 maxHelpFileSize = 4 << 20;
+
 class HelpWindow : public HelpViewer {
 public:
     // The anchor of the document to open at ("en"), or the empty text for its top.
@@ -36,8 +40,8 @@ public:
     void attach(QWidget* owner, SectionOfTheMoment section);
 
     // Shows the document at the section of the moment and returns at once, in the window
-    // already made if there is one. A missing or unreadable file shows nothing and says
-    // nothing.
+    // already made if there is one. A missing, unreadable or too big file shows nothing and
+    // says nothing.
     void showContents(const std::filesystem::path& helpFile) override;
 
     // The window, once made; null before the first document is shown.

@@ -5,6 +5,7 @@
 #include "client_accessible.h"
 #include "font_config_warm_up.h"
 #include "help_window.h"
+#include "platform/data_folder.h"
 #include "qt_dialogs.h"
 #include "qt_windows.h"
 #include "startup_style.h"
@@ -16,6 +17,9 @@
 int main(int argc, char** argv) {
     // Under a file-size limit a write then fails with EFBIG ("Disk full") instead of killing us.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Started by the launcher: the data folder, checked and entered before any window.
+    if (const int refused = ovrinda::startInDataFolder())
+        return refused;
     ovrinda::ui::FontConfigWarmUp fonts;
     // No title of our own: the boxes carry the program file's name, as Qt takes it.
     QApplication app(argc, argv);

@@ -4,49 +4,49 @@
 #include "platform/errors.h"
 #include "platform/file_descriptor.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <QImageReader>
 
 #include <algorithm>
-#include <cerrno>
 
 namespace ovrinda::ui {
 
-QByteArray readPictureFile(const std::filesystem::path& path) {
-    // Without O_NONBLOCK the open of a named pipe waits for a writer, for good.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file)
-        throw PictureError::cannotOpen(path.string());
-    const int descriptor = file.get();
+void limitDecodedPictures() {
+    QImageReader::setAllocationLimit(maxDecodedPictureMegabytes);
+}
 
-    // The kind and size of what was opened, not of what a name pointed to a moment before.
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_size > maxPictureFileSize)
-        throw PictureError::cannotOpen(path.string());
+std::optional<QByteArray> readSmallRegularFile(const std::filesystem::path& path, qint64 maxSize) {
+    try {
+        FileDescriptor file = FileDescriptor::openRegularFile(path);
+        if (!file)
+            return std::nullopt;
+        const struct stat status = file.status();
+        if (status.st_size > maxSize)
+            return std::nullopt;
 
-    // One byte more than the size shows a file that grew since; it may grow to the bound.
-    QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (bytes.size() > maxPictureFileSize)
-                throw PictureError::cannotOpen(path.string());
-            bytes.resize(std::min<qsizetype>(2 * bytes.size(), maxPictureFileSize + 1));
+        // One byte more than the size shows a file that grew since; it may grow to the bound.
+        QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
+        qsizetype filled = 0;
+        for (;;) {
+            filled += static_cast<qsizetype>(file.readFully(
+                bytes.data() + filled, static_cast<std::size_t>(bytes.size() - filled)));
+            if (filled < bytes.size())
+                break;
+            if (bytes.size() > maxSize)
+                return std::nullopt;
+            bytes.resize(std::min<qsizetype>(2 * bytes.size(), maxSize + 1));
         }
-        const ssize_t got = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
-        if (got == 0)
-            break;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw PictureError::cannotOpen(path.string());
-        }
-        filled += got;
+        bytes.truncate(filled);
+        return bytes;
+    } catch (const FileError&) {
+        return std::nullopt;
     }
-    bytes.truncate(filled);
-    return bytes;
+}
+
+QByteArray readPictureFile(const std::filesystem::path& path) {
+    std::optional<QByteArray> bytes = readSmallRegularFile(path, maxPictureFileSize);
+    if (!bytes)
+        throw PictureError::cannotOpen(path.string());
+    return std::move(*bytes);
 }
 
 } // namespace ovrinda::ui

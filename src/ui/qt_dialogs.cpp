@@ -60,4 +60,13 @@ std::string QtDialogs::inputBox(const std::string& caption, const std::string& p
     return box.textValue().toStdString();
 }
 
+void QtDialogs::showBusy(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    // The handler does not return to the event loop while it waits: the pointer changes now.
+    QApplication::sync();
+}
+
 } // namespace ovrinda::ui

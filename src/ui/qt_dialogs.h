@@ -14,6 +14,7 @@ public:
     std::string inputBox(const std::string& caption, const std::string& prompt,
                          const std::string& defaultText) override;
     void showError(const std::string& text) override;
+    void showBusy(bool busy) override;
 };
 
 } // namespace ovrinda::ui

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs packaging/ovrinda-launcher with a stand-in for the game that reports where it was started,
-# against a private installed-data folder and a private XDG_DATA_HOME.
-# Usage: check_launcher.sh SOURCE_DIR
+# Runs packaging/ovrinda-launcher with a stand-in for the game that starts in its data folder
+# as the game does and reports where it was started, against a private installed-data folder
+# and a private XDG_DATA_HOME.
+# Usage: check_launcher.sh SOURCE_DIR DATA_FOLDER_PROBE
 source "$(dirname "$0")/checks.sh"
 source_dir=$1
+probe=$2
 launcher=$source_dir/packaging/ovrinda-launcher
 
 expect_same_file() {
@@ -18,15 +20,11 @@ cp "$source_dir/data/config.dat" "$share/"
 cp "$source_dir"/data/fondos/*.bmp "$share/fondos/"
 echo "help" >"$share/help/index.html"
 
-# The stand-in game prints its working directory and arguments and ends with status 7.
+# The stand-in game enters its data folder as the game does, prints its working directory and
+# arguments and ends with status 7.
 program=$work/libexec/fake-ovrinda
 mkdir -p "${program%/*}"
-cat >"$program" <<'SCRIPT'
-#!/bin/sh
-echo "cwd=$(pwd)"
-echo "args=$*"
-exit 7
-SCRIPT
+printf '#!/bin/sh\nexec "%s" "$@"\n' "$probe" >"$program"
 chmod +x "$program"
 
 # Runs the launcher from an unrelated folder; its output goes to $work/output, its status to
@@ -72,11 +70,51 @@ expect_same_file "$work/kept-config.dat" "$data/config.dat" "second run: config.
     fail "second run: the player's estrellas.bmp was overwritten"
 expect_same_file "$share/fondos/mundo.bmp" "$data/fondos/mundo.bmp" "second run: mundo.bmp not restored"
 
-# A help link into an installation that is gone is pointed at the current one.
+# A help link into an installation that is gone (a removed clone or package) is pointed at the
+# current one, or removed when the current one has no help.
 ln -sfn "$work/removed/help" "$data/help"
 run_launcher XDG_DATA_HOME="$work/xdg"
 [ "$(readlink "$data/help")" = "$share/help" ] || fail "a dangling help link was not replaced"
 [ "$status" -eq 7 ] || fail "a dangling help link stopped the launcher (status $status)"
+mv "$share/help" "$work/help-away"
+ln -sfn "$work/removed/help" "$data/help"
+run_launcher XDG_DATA_HOME="$work/xdg"
+[ ! -L "$data/help" ] || fail "a dangling help link stayed where no help is installed"
+mv "$work/help-away" "$share/help"
+run_launcher XDG_DATA_HOME="$work/xdg"
+[ "$(readlink "$data/help")" = "$share/help" ] || fail "the help was not linked again"
+
+# --help and --version are answered by the command itself; the game is not started.
+for option in --help --version; do
+    status=0
+    (cd "$work/elsewhere" && env XDG_DATA_HOME="$work/xdg-options" OVRINDA_SHARE_DIR="$share" \
+        OVRINDA_PROGRAM="$program" OVRINDA_VERSION=9.8.7 sh "$launcher" $option) \
+        >"$work/output" 2>"$work/errors" || status=$?
+    [ "$status" -eq 0 ] || fail "$option: exit status $status"
+    [ ! -s "$work/errors" ] && ! grep -q '^cwd=' "$work/output" || fail "$option started the game"
+    [ ! -e "$work/xdg-options" ] || fail "$option made the data folder"
+done
+[ "$(cat "$work/output")" = "ovrinda 9.8.7" ] || fail "--version printed: $(cat "$work/output")"
+(sh "$launcher" --help | head -1 | grep -q '^Usage: ovrinda') && (sh "$launcher" --help | grep -q 'ovrinda(6)') ||
+    fail "--help gives no usage or no manual page: $(sh "$launcher" --help)"
+
+# Started any other way than by the launcher (a test, a build), the program stays where it is
+# started, wherever that is.
+mkdir -m 777 "$work/open"
+status=0
+(cd "$work/open" && env -u OVRINDA_SHARE_DIR XDG_DATA_HOME="$work/xdg-none" "$probe") >"$work/output" || status=$?
+[ "$status" -eq 7 ] && [ "$(output_line cwd)" = "$work/open" ] ||
+    fail "the program alone was refused or moved: status $status, $(cat "$work/output")"
+[ ! -e "$work/xdg-none" ] || fail "the program alone made a data folder"
+
+# A full disk at the first start: a clear message, and no part of a copy left behind.
+status=0
+(ulimit -f 64 && run_launcher XDG_DATA_HOME="$work/xdg-full") || true
+[ "$status" -ne 7 ] || true
+grep -q '^ovrinda: cannot copy .*estrellas.bmp' "$work/errors" ||
+    fail "a full disk gave: $(cat "$work/errors")"
+leftovers=$(find "$work/xdg-full" -name '*.partial.*')
+[ -z "$leftovers" ] || fail "a failed copy left: $leftovers"
 
 # Without XDG_DATA_HOME, or with a relative one (which must be ignored), ~/.local/share is used.
 for setting in "" "XDG_DATA_HOME=relative/data"; do
@@ -104,18 +142,79 @@ expect_same_file "$source_dir/data/config.dat" "$work/xdg-relative/ovrinda/confi
     "relative overrides: config.dat not seeded"
 
 # A folder that others can write is refused with one line that says why and what to do; the
-# game is not started and nothing is seeded into it.
+# game is not started and nothing is seeded into it. So is a folder above it (up to the home
+# folder, or to / outside it) unless it is sticky, as /tmp is, and the real folder of a
+# config.dat that is a link. Every folder refused is named in the one message, and the command
+# it suggests works for any name.
+shared_case() { # $1 the folders to open to others, relative to $work/$2; $2 XDG_DATA_HOME
+    rm -rf "$work/$2"
+    mkdir -p "$work/$2/ovrinda/fondos"
+    chmod 700 "$work/$2/ovrinda" "$work/$2/ovrinda/fondos"
+    for folder in $1; do chmod o+w "$work/$2/$folder"; done
+    run_launcher XDG_DATA_HOME="$work/$2"
+}
+expected_refusal() { # the folders refused, as "$@"
+    local names="" command="chmod go-w" folder quoted
+    for folder in "$@"; do
+        names=${names:+$names, }$folder
+        quoted=$(printf '%s' "$folder" | sed "s/'/'\\\\''/g")
+        command="$command '$quoted'"
+    done
+    if [ $# -eq 1 ]; then
+        echo "ovrinda: refusing the folder $names: others can write to it and could make the game write through links; make it yours alone with: $command"
+    else
+        echo "ovrinda: refusing the folders $names: others can write to them and could make the game write through links; make them yours alone with: $command"
+    fi
+}
+check_refused() { # $1 the case; then the folders refused
+    local case=$1
+    shift
+    [ "$status" -ne 0 ] && [ "$status" -ne 7 ] || fail "$case: exit status $status"
+    [ "$(cat "$work/errors")" = "$(expected_refusal "$@")" ] ||
+        fail "$case: the message was: $(cat "$work/errors")"
+}
 for folder in ovrinda ovrinda/fondos; do
-    rm -rf "$work/xdg-shared"
-    mkdir -p "$work/xdg-shared/ovrinda/fondos"
-    chmod 700 "$work/xdg-shared/ovrinda" "$work/xdg-shared/ovrinda/fondos"
-    chmod g+w "$work/xdg-shared/$folder"
-    run_launcher XDG_DATA_HOME="$work/xdg-shared"
-    [ "$status" -ne 0 ] && [ "$status" -ne 7 ] || fail "a group-writable $folder: exit status $status"
-    [ "$(cat "$work/errors")" = "ovrinda: refusing the folder $work/xdg-shared/$folder: others can write to it and could make the game write through links; make it yours alone with: chmod go-w '$work/xdg-shared/$folder'" ] ||
-        fail "a group-writable $folder: the message was: $(cat "$work/errors")"
-    [ ! -e "$work/xdg-shared/ovrinda/config.dat" ] || fail "a group-writable $folder was seeded"
+    shared_case "$folder" xdg-shared
+    check_refused "a folder $folder writable by others" "$work/xdg-shared/$folder"
+    [ ! -e "$work/xdg-shared/ovrinda/config.dat" ] || fail "a folder $folder writable by others was seeded"
 done
+shared_case "ovrinda ovrinda/fondos" xdg-shared
+check_refused "both folders writable by others" "$work/xdg-shared/ovrinda" "$work/xdg-shared/ovrinda/fondos"
+mkdir -p "$work/above"
+shared_case "" "above/xdg"
+chmod o+w "$work/above"
+run_launcher XDG_DATA_HOME="$work/above/xdg"
+check_refused "a folder above writable by others" "$work/above"
+chmod +t "$work/above"
+run_launcher XDG_DATA_HOME="$work/above/xdg"
+[ "$status" -eq 7 ] || fail "a sticky folder above was refused: $(cat "$work/errors")"
+chmod 755 "$work/above"
+shared_case "ovrinda" "it's"
+check_refused "a name with a quote" "$work/it's/ovrinda"
+eval "$(sed 's/.*yours alone with: //' "$work/errors")"
+run_launcher XDG_DATA_HOME="$work/it's"
+[ "$status" -eq 7 ] || fail "the suggested command did not mend the folder: $(cat "$work/errors")"
+mkdir -m 777 "$work/linked-open"
+printf '0\r\n' >"$work/linked-open/config.dat"
+ln -sfn "$work/linked-open/config.dat" "$work/it's/ovrinda/config.dat"
+run_launcher XDG_DATA_HOME="$work/it's"
+check_refused "a config.dat linked into a folder writable by others" "$work/linked-open"
+
+# A folder writable by its group is the user's alone when the group is the user's private one
+# (named as the user, the user's primary group, no other member), as adduser makes them; a
+# group that others share is refused. Run as root, whose group is root's alone.
+if [ "$(id -u)" -eq 0 ] && [ -z "$(getent group root | cut -d: -f4)" ] && getent group users >/dev/null; then
+    shared_case "" xdg-group
+    chmod g+w "$work/xdg-group/ovrinda" "$work/xdg-group"
+    run_launcher XDG_DATA_HOME="$work/xdg-group"
+    [ "$status" -eq 7 ] && [ ! -s "$work/errors" ] ||
+        fail "the user's private group was refused: $(cat "$work/errors")"
+    chgrp users "$work/xdg-group/ovrinda"
+    run_launcher XDG_DATA_HOME="$work/xdg-group"
+    check_refused "a folder of a shared group" "$work/xdg-group/ovrinda"
+else
+    echo "skipped the cases of groups: they need root, a private root group and the group users"
+fi
 
 # Another user who can write to XDG_DATA_HOME plants links where the launcher writes. Run as
 # root, the launcher is the victim and the user nobody the other one.
@@ -146,8 +245,9 @@ else
         $plant "$work/public/xdg/ovrinda"
         run_launcher XDG_DATA_HOME="$work/public/xdg"
         [ "$status" -ne 0 ] && [ "$status" -ne 7 ] || fail "$plant: the launcher ended with $status"
-        grep -q "^ovrinda: refusing the folder $work/public/xdg/ovrinda.*; [a-z]" "$work/errors" &&
-            [ "$(wc -l <"$work/errors")" -eq 1 ] || fail "$plant: the message was: $(cat "$work/errors")"
+        grep -q "^ovrinda: refusing the folders\? $work/public/xdg.*; [a-z]" "$work/errors" &&
+            ! grep -qv "^ovrinda: refusing the folders\? $work/public/xdg" "$work/errors" ||
+            fail "$plant: the message was: $(cat "$work/errors")"
         expect_same_file "$work/precious-before" "$work/victim/precious" "$plant: the victim's file was written"
         [ "$(ls "$work/victim")" = precious ] || fail "$plant: files were made in the victim's folder"
     done

@@ -50,6 +50,10 @@ check_tree() {
     [ "$share" = "$prefix/share/ovrinda" ] || fail "the launcher looks for the data in '$share'"
     [ "$program" = "$prefix/libexec/ovrinda/ovrinda" ] ||
         fail "the launcher starts '$program'"
+    local version
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+    [ "$(sh "$root$prefix/games/ovrinda" --version)" = "ovrinda $version" ] ||
+        fail "the launcher's --version says '$(sh "$root$prefix/games/ovrinda" --version)'"
     cmp -s "$source_dir/data/config.dat" "$root$prefix/share/ovrinda/config.dat" ||
         fail "the installed config.dat differs from data/config.dat"
     gzip -dc "$root$prefix/share/man/man6/ovrinda.6.gz" | cmp -s - "$source_dir/packaging/ovrinda.6" ||

@@ -80,7 +80,7 @@ std::vector<std::string> leftovers(const TempFolder& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder.path())) {
         const std::string name = entry.path().filename().string();
-        if (name != "config.dat" && name != "fondos")
+        if (name != "config.dat" && name != "config.dat.lock" && name != "fondos")
             names.push_back(name);
     }
     return names;

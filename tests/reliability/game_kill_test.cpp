@@ -123,7 +123,7 @@ std::vector<std::string> leftovers(const TempFolder& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
         const std::string name = entry.path().filename().string();
-        if (name != "config.dat" && name != "fondos")
+        if (name != "config.dat" && name != "config.dat.lock" && name != "fondos")
             names.push_back(name);
     }
     return names;
@@ -182,12 +182,11 @@ TEST(GameKill, AKilledGameLeavesTheLastCountsOrTheNext) {
         ASSERT_TRUE(expected) << "round " << round << ": the file holds " << joined(*lines)
                               << " after " << joined(told.written) << " in a game of " << told.mode
                               << " digits";
-        // A write cut short leaves its temporary file, which a write clears once it is old.
+        // A write cut short leaves its temporary file, which the next write clears.
         for (const std::string& name : leftovers(folder)) {
             ASSERT_TRUE(name.starts_with("config.dat.tmp.")) << "round " << round << ": " << name;
             cutShort.insert(name);
         }
-        ageTemporaries(folder.path());
         counts = *lines;
         finished += told.finished;
         if (finished <= round)

@@ -6,6 +6,7 @@
 #include "engine/digit_mode.h"
 #include "platform/int_conversion.h"
 #include "stats/stats_file.h"
+#include "stats/stats_lock.h"
 #include "support/memory_windows.h"
 #include "support/stats_bytes.h"
 #include "support/temp_folder.h"
@@ -18,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
@@ -104,6 +106,31 @@ TEST(SharedStatistics, TwoWindowsGivingUpCountTwoGames) {
     ReadStatsFile(lines, folder.file("config.dat"));
     EXPECT_EQ(lines, expected);
     EXPECT_TRUE(first.dialogs.errors.empty() && second.dialogs.errors.empty());
+}
+
+// A window that holds the lock for a while (stopped, or on a slow disk) only makes another
+// window's give-up wait, with the busy pointer, and the game is counted when the lock comes.
+TEST(SharedStatistics, AGiveUpWaitsWithTheBusyPointerForAWindowThatHoldsTheLock) {
+    TempFolder folder;
+    seed(folder);
+    MemoryProgram window(folder.path());
+    window.num.Num.show();
+    window.dialogs.answers.assign({"1234"});
+    window.num.Nuevapartida1.click();
+    StatsLock other(folder.file("config.dat"));
+    other.lock(std::chrono::milliseconds(0));
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.unlock();
+    });
+    window.num.Abandonar1.click();
+    release.join();
+    EXPECT_EQ(window.dialogs.busyChanges, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(window.dialogs.errors.empty());
+    StatsLines expected = allLinesOf("0");
+    expected[0] = expected[8] = "1";
+    EXPECT_EQ(window.state().Stats, expected);
+    EXPECT_EQ(folder.read("config.dat"), statsBytes(expected));
 }
 
 TEST(SharedStatistics, EveryGameOfEveryWindowIsCountedOnce) {

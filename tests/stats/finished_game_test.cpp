@@ -2,18 +2,23 @@
 // The write of a finished game: what it adds to the file, with one window exactly what
 // reading at New game and writing the game's copy at its end would give.
 #include "platform/errors.h"
+#include "stats/atomic_file.h"
 #include "stats/finished_game.h"
 #include "stats_test_helpers.h"
 #include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <thread>
+#include <vector>
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
 
 namespace ovrinda {
 namespace {
@@ -77,7 +82,9 @@ TEST(WriteFinishedGame, AddsTheGameToTheFileAsOneWindowAlwaysDid) {
             EXPECT_EQ(folder.read("config.dat"), c.written) << c.name;
             EXPECT_EQ(test::statsBytes(written), c.written) << c.name;
         }
-        EXPECT_EQ(test::entriesOf(folder.path()), std::vector<std::string>{"config.dat"}) << c.name;
+        EXPECT_EQ(test::entriesOf(folder.path()),
+                  (std::vector<std::string>{"config.dat", "config.dat.lock"}))
+            << c.name;
     }
 }
 
@@ -109,25 +116,120 @@ TEST(WriteFinishedGame, RemakesAFileDeletedDuringTheGameFromTheGamesCopy) {
     EXPECT_EQ(folder.read("config.dat"), test::statsBytes(expected));
 }
 
-TEST(WriteFinishedGame, GivesUpWhenAnotherWindowKeepsTheLock) {
+struct LockedWrite {
+    const char* name;
+    const char* lockedThrough; // the name another window holds the lock through
+};
+
+// Another window holds the lock, here through a descriptor of its own; two data folders may
+// share the file through a link, and must then share the lock too.
+TEST(WriteFinishedGame, WaitsForAnotherWindowsLockAndThenGivesUp) {
+    const LockedWrite cases[] = {
+        {"the same folder", "config.dat"},
+        {"a folder whose config.dat links to this one", "other/config.dat"},
+        {"this folder's link to another folder's config.dat", "real/config.dat"},
+    };
+    for (const LockedWrite& c : cases) {
+        test::TempFolder folder;
+        std::filesystem::create_directory(folder.file("other"));
+        std::filesystem::create_directory(folder.file("real"));
+        std::string config = folder.file("config.dat");
+        if (std::string(c.lockedThrough) == "other/config.dat") {
+            folder.write("config.dat", test::zeroStatsFile());
+            std::filesystem::create_symlink(config, folder.file("other/config.dat"));
+        } else if (std::string(c.lockedThrough) == "real/config.dat") {
+            folder.write("real/config.dat", test::zeroStatsFile());
+            std::filesystem::create_symlink("real/config.dat", config);
+        } else {
+            folder.write("config.dat", test::zeroStatsFile());
+        }
+        StatsLock other(replacedPath(folder.file(c.lockedThrough)));
+        other.lock(std::chrono::milliseconds(0));
+        StatsLines stats = test::allLines("0");
+        IncrementStat(stats, 1);
+        std::vector<bool> waits;
+        const auto waiting = [&waits](bool w) { waits.push_back(w); };
+        try {
+            WriteFinishedGame(stats, 1, 3, config, waiting, std::chrono::milliseconds(30));
+            ADD_FAILURE() << c.name << ": written under another's lock";
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), "I/O error: Resource temporarily unavailable") << c.name;
+        }
+        EXPECT_EQ(folder.read("config.dat"), test::zeroStatsFile()) << c.name;
+        EXPECT_EQ(waits, (std::vector<bool>{true, false})) << c.name;
+
+        // Released while the write waits: the write goes through.
+        waits.clear();
+        std::thread release([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            other.unlock();
+        });
+        WriteFinishedGame(stats, 1, 3, config, waiting, std::chrono::seconds(10));
+        release.join();
+        EXPECT_EQ(folder.read("config.dat"), "1\r\n0\r\n1\r\n" + lines(12, "0")) << c.name;
+        EXPECT_EQ(waits, (std::vector<bool>{true, false})) << c.name;
+
+        // Free from the start, the write does not wait at all.
+        waits.clear();
+        WriteFinishedGame(stats, 1, 3, config, waiting);
+        EXPECT_EQ(waits, std::vector<bool>{}) << c.name;
+        EXPECT_EQ(std::filesystem::is_symlink(config),
+                  std::string(c.lockedThrough) == "real/config.dat")
+            << c.name << ": the link was replaced";
+    }
+}
+
+// Stopped itself while it waits (Ctrl-Z, a debugger), a window does not count the stop as
+// waiting: afterwards it still gets the lock and its game is written.
+TEST(WriteFinishedGame, AWindowStoppedWhileItWaitsStillGetsItsTurn) {
     test::TempFolder folder;
     folder.write("config.dat", test::zeroStatsFile());
-    const int other = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(flock(other, LOCK_EX), 0);
-    StatsLines stats = test::allLines("0");
-    IncrementStat(stats, 1);
-    try {
-        WriteFinishedGame(stats, 1, 3, folder.file("config.dat"), std::chrono::milliseconds(30));
-        ADD_FAILURE() << "written under another's lock";
-    } catch (const FileError& e) {
-        EXPECT_STREQ(e.what(), "I/O error: Resource temporarily unavailable");
+    const std::string config = folder.file("config.dat");
+    StatsLock other(config);
+    other.lock(std::chrono::milliseconds(0));
+    const pid_t window = fork();
+    ASSERT_GE(window, 0);
+    if (window == 0) {
+        StatsLines stats = test::allLines("0");
+        IncrementStat(stats, 1);
+        try {
+            WriteFinishedGame(stats, 1, 2, config, {}, std::chrono::seconds(1));
+            _exit(0);
+        } catch (...) {
+            _exit(1);
+        }
     }
-    EXPECT_EQ(folder.read("config.dat"), test::zeroStatsFile());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(window, SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::seconds(3)); // three times its patience
+    kill(window, SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    other.unlock();
+    int status = 0;
+    ASSERT_EQ(waitpid(window, &status, 0), window);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write gave up";
+    EXPECT_EQ(folder.read("config.dat"), "1\r\n1\r\n" + lines(13, "0"));
+}
 
-    close(other);
-    WriteFinishedGame(stats, 1, 3, folder.file("config.dat"), std::chrono::milliseconds(30));
-    EXPECT_EQ(folder.read("config.dat"), "1\r\n0\r\n1\r\n" + lines(12, "0"));
+// The lock file is opened for writing: a pipe or a folder in its place must neither block nor
+// pass for it.
+TEST(WriteFinishedGame, RefusesALockFileThatIsNoFile) {
+    const std::function<void(const std::string&)> plants[] = {
+        [](const std::string& path) { std::filesystem::create_directory(path); },
+        [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+    };
+    for (const auto& plant : plants) {
+        test::TempFolder folder;
+        folder.write("config.dat", test::zeroStatsFile());
+        plant(folder.file("config.dat.lock"));
+        try {
+            WriteFinishedGame(test::allLines("1"), 1, 2, folder.file("config.dat"));
+            ADD_FAILURE() << "written without the lock";
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), "File access denied");
+        }
+        EXPECT_EQ(folder.read("config.dat"), test::zeroStatsFile());
+    }
 }
 
 TEST(WriteFinishedGame, ReportsAMissingFolder) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A writer killed at any moment must leave the statistics file whole: either the content
 // before the write or the content after it, never a mix or a part.
+#include "stats/atomic_file.h"
 #include "stats/stats_file.h"
 #include "stats_test_helpers.h"
 #include "support/stats_bytes.h"
@@ -77,8 +78,9 @@ TEST(StatsFileCrash, AKilledWriterLeavesOneWholeContent) {
                 << "round " << round << ": " << name;
     }
 
-    test::ageTemporaries(folder.path());
-    WriteStatsFile(contents[1], config);
+    // Killed, their writers hold none of them any more.
+    removeLeftoverTemporaries(
+        config, [] { return false; }, 1000);
     EXPECT_EQ(test::entriesOf(folder.path()), std::vector<std::string>{"config.dat"});
 }
 

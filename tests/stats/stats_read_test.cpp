@@ -66,20 +66,55 @@ TEST_F(ReadStatsFileTest, ReadsLinesLongerThanOneBuffer) {
     EXPECT_EQ(lines, linesOf({longLine, longLine}));
 }
 
-// More is no statistics file: the read ends there, as at the end of the file, however big
-// the file (here a sparse gigabyte of NULs without a CR).
-TEST_F(ReadStatsFileTest, StopsAtTheReadLimit) {
+// Lines 1 to 15 that go on past the bound are no statistics file: an error, and the copy
+// stays as it was (a shorter copy written back would lose counters). What comes after line
+// 15 is never read, however long (here a sparse gigabyte).
+TEST_F(ReadStatsFileTest, FailsWhenLinesOneToFifteenPassTheReadLimit) {
     const test::Deadline deadline("reading past the limit");
-    const std::string limit(statsFileReadLimit, '7');
-    folder.write("config.dat", "1\r\n" + limit + "\r\n3\r\n");
+    struct OverTheLimit {
+        const char* name;
+        std::string bytes;
+    };
+    const std::string fifteen = [] {
+        std::string bytes;
+        for (int line = 1; line <= 15; ++line)
+            bytes += std::to_string(line) + "\r\n";
+        return bytes;
+    }();
+    const OverTheLimit cases[] = {
+        {"a long second line", "1\r\n" + std::string(statsFileReadLimit, '7') + "\r\n3\r\n"},
+        {"a valid counter after blanks",
+         std::string(statsFileReadLimit - 6, ' ') + "7\r\n" + std::string(51, '\n') + "\r\n"},
+        {"no line end at all", std::string(statsFileReadLimit + 1, '\0')},
+        {"a fifteenth line without its end",
+         std::string(fifteen, 0, fifteen.size() - 2) + std::string(statsFileReadLimit, '9')},
+    };
+    for (const OverTheLimit& c : cases) {
+        folder.write("config.dat", c.bytes);
+        StatsLines lines = linesOf({"kept"});
+        try {
+            ReadStatsFile(lines, config);
+            ADD_FAILURE() << c.name << ": read";
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), "I/O error: File too large") << c.name;
+        }
+        EXPECT_EQ(lines, linesOf({"kept"})) << c.name;
+    }
+
+    // Up to the bound is read as always.
+    const std::string longest(statsFileReadLimit - 4, '7');
+    folder.write("config.dat", "1\r\n" + longest + "\r");
     StatsLines lines;
     ReadStatsFile(lines, config);
-    EXPECT_EQ(lines, linesOf({"1", limit.substr(3)}));
+    EXPECT_EQ(lines, linesOf({"1", longest}));
 
-    folder.write("config.dat", "");
+    folder.write("config.dat", fifteen);
     ASSERT_EQ(truncate(config.c_str(), off_t{1} << 30), 0);
     ReadStatsFile(lines, config);
-    EXPECT_EQ(lines, linesOf({std::string(statsFileReadLimit, '\0')}));
+    StatsLines numbers;
+    for (int line = 1; line <= 15; ++line)
+        numbers[static_cast<std::size_t>(line - 1)] = std::to_string(line);
+    EXPECT_EQ(lines, numbers);
 }
 
 struct ReadFailure {

@@ -205,7 +205,10 @@ public:
         child_ = fork();
         if (child_ == 0) {
             const int fd = open(path.c_str(), O_RDWR);
-            const char byte = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 1 : 0;
+            struct flock range {};
+            range.l_type = F_WRLCK;
+            range.l_whence = SEEK_SET;
+            const char byte = fd >= 0 && fcntl(fd, F_OFD_SETLK, &range) == 0 ? 1 : 0;
             close(stop_[1]);
             if (write(ready[1], &byte, 1) != 1)
                 _exit(1);
@@ -237,54 +240,68 @@ private:
     bool locked_ = false;
 };
 
-// A killed writer leaves its file behind; a later write clears it once nobody holds it
-// and it is older than a writer ever takes.
-TEST_F(WriteStatsFileTest, RemovesOnlyTheTemporariesThatNobodyHoldsAndThatAreOld) {
+// A killed writer leaves its file behind; a clean-up removes it once no writer holds it,
+// however old a held one is (its writer may be stopped) and however young a free one.
+TEST_F(WriteStatsFileTest, RemovesOnlyTheTemporariesThatNobodyHolds) {
     const std::string gone = std::to_string(finishedProcess());
-    const int old = static_cast<int>(staleTemporaryAge.count()) + 5;
     struct Leftover {
         std::string name;
-        int age;
         bool removed;
     };
     const Leftover leftovers[] = {
-        {"config.dat.tmp.aB3dE9xY7zQ2", old, true},
-        {"config.dat.tmp." + gone + ".aB3dE9", old, true},
-        {"config.dat.tmp.x", old, true},
-        {"config.dat.tmp.Fresh0000000", 0, false}, // perhaps not locked yet by its writer
-        {"config.dat.tmp.Young0000000", old - 10, false},
-        {"config.dat.bak", old, false},
-        {"other.dat.tmp.aB3dE9xY7zQ2", old, false},
+        {"config.dat.tmp.aB3dE9xY7zQ2", true},
+        {"config.dat.tmp." + gone + ".aB3dE9", true},
+        {"config.dat.tmp.x", true},
+        {"config.dat.bak", false},
+        {"config.dat.lock", false},
+        {"other.dat.tmp.aB3dE9xY7zQ2", false},
     };
     folder.write("config.dat", test::zeroStatsFile());
-    for (const Leftover& l : leftovers) {
+    for (const Leftover& l : leftovers)
         folder.write(l.name, "half a");
-        test::makeOlder(folder.file(l.name), l.age);
-    }
     const std::string live = "config.dat.tmp." + gone + ".xY7zQ2";
     folder.write(live, "being written");
-    test::makeOlder(folder.file(live), old);
+    test::makeOlder(folder.file(live), 3600);
     std::filesystem::create_directory(folder.file("config.dat.tmp.folder"));
-    test::makeOlder(folder.file("config.dat.tmp.folder"), old);
     std::filesystem::create_symlink("config.dat.bak", folder.file("config.dat.tmp.link"));
-    test::makeOlder(folder.file("config.dat.tmp.link"), old);
 
     LockingWriter writer(folder.file(live));
     ASSERT_TRUE(writer.locked());
-    WriteStatsFile(test::allLines("1"), config);
+    // A writer may be between making its file and locking it: nothing goes.
+    removeLeftoverTemporaries(
+        config, [] { return true; }, 1000);
+    for (const Leftover& l : leftovers)
+        EXPECT_TRUE(std::filesystem::exists(folder.file(l.name))) << l.name;
 
+    removeLeftoverTemporaries(
+        config, [] { return false; }, 1000);
     for (const Leftover& l : leftovers)
         EXPECT_EQ(std::filesystem::exists(folder.file(l.name)), !l.removed) << l.name;
     EXPECT_EQ(folder.read(live), "being written");
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("config.dat.tmp.folder")));
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("config.dat.tmp.link")));
     EXPECT_EQ(folder.read("config.dat.bak"), "half a");
-    EXPECT_EQ(folder.read("config.dat"), test::statsBytes(test::allLines("1")));
 
     // Its writer gone, the file is one more leftover.
     writer.stop();
-    WriteStatsFile(test::allLines("2"), config);
+    removeLeftoverTemporaries(
+        config, [] { return false; }, 1000);
     EXPECT_FALSE(std::filesystem::exists(folder.file(live)));
+}
+
+// A folder full of leftovers costs each clean-up only its share; later ones go on.
+TEST_F(WriteStatsFileTest, CleansUpABoundedShareOfTheFolderEachTime) {
+    for (int i = 0; i < 30; ++i)
+        folder.write("config.dat.tmp.left" + std::to_string(i), "");
+    std::size_t before = entriesOf(folder.path()).size();
+    while (before > 0) {
+        removeLeftoverTemporaries(
+            config, [] { return false; }, 8);
+        const std::size_t after = entriesOf(folder.path()).size();
+        ASSERT_GE(after + 8, before);
+        ASSERT_LT(after, before) << "no progress";
+        before = after;
+    }
 }
 
 } // namespace

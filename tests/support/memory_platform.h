@@ -175,8 +175,10 @@ public:
     std::string inputBox(const std::string& caption, const std::string& prompt,
                          const std::string& defaultText) override;
     void showError(const std::string& text) override { errors.push_back(text); }
+    void showBusy(bool busy) override { busyChanges.push_back(busy); }
 
     std::vector<std::string> messages;
+    std::vector<bool> busyChanges;
     std::vector<std::string> errors;
     struct InputBoxCall {
         std::string caption, prompt, defaultText;

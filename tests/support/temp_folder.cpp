@@ -50,10 +50,4 @@ void makeOlder(const std::string& path, int seconds) {
         throw std::runtime_error("cannot change the time of " + path);
 }
 
-void ageTemporaries(const std::string& folder) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().filename().string().find(".tmp.") != std::string::npos)
-            makeOlder(entry.path().string(), static_cast<int>(staleTemporaryAge.count()) + 1);
-}
-
 } // namespace ovrinda::test

@@ -26,8 +26,4 @@ private:
 // writer had stopped then.
 void makeOlder(const std::string& path, int seconds);
 
-// Makes every leftover of an interrupted write in `folder` older than a writer ever takes,
-// so that the next write clears them.
-void ageTemporaries(const std::string& folder);
-
 } // namespace ovrinda::test

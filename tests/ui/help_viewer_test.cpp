@@ -17,9 +17,11 @@
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace ovrinda::test {
@@ -165,8 +167,14 @@ TEST_F(HelpViewerTest, AMissingDocumentShowsNothingAndSaysNothing) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(dialogs.errors.empty());
-    // A folder in the document's place is no document either.
+    // A folder in the document's place is no document either, nor a huge one (it would
+    // take seconds and gigabytes to read).
     fs::create_directories(folder.file("help/index.html"));
+    ASSERT_TRUE(chooseHelp());
+    EXPECT_EQ(shown(), nullptr);
+    fs::remove(folder.file("help/index.html"));
+    std::ofstream{folder.file("help/index.html")};
+    fs::resize_file(folder.file("help/index.html"), 2LL << 30);
     ASSERT_TRUE(chooseHelp());
     EXPECT_EQ(shown(), nullptr);
 }
@@ -180,6 +188,27 @@ TEST(HelpWindowTest, WithoutAnOwnerItIsAWindowOfItsOwn) {
     EXPECT_TRUE(help.window()->isVisible());
     EXPECT_EQ(help.window()->parentWidget(), nullptr);
     EXPECT_EQ(help.window()->toPlainText(), "Help");
+}
+
+// The document's pictures are read as the document is: a pipe or a huge file in a picture's
+// place gives no picture, without blocking or filling the memory.
+TEST(HelpWindowTest, PicturesThatAreNoSmallFilesShowAsMissing) {
+    TempFolder folder;
+    folder.write("index.html", "<p>Help</p><img src=\"pipe.png\"><img src=\"huge.png\">");
+    ASSERT_EQ(mkfifo(folder.file("pipe.png").c_str(), 0600), 0);
+    std::ofstream{folder.file("huge.png")};
+    fs::resize_file(folder.file("huge.png"), ui::maxHelpFileSize + 1);
+    ui::HelpWindow help;
+    help.showContents(folder.file("index.html"));
+    ASSERT_NE(help.window(), nullptr);
+    EXPECT_TRUE(help.window()->toPlainText().startsWith("Help"));
+    for (const char* name : {"pipe.png", "huge.png"})
+        EXPECT_TRUE(help.window()
+                        ->document()
+                        ->resource(QTextDocument::ImageResource, QUrl(name))
+                        .toByteArray()
+                        .isEmpty())
+            << name;
 }
 
 } // namespace

@@ -87,6 +87,31 @@ TEST_F(PlainTextTest, TheStatisticsWindowShowsMarkupCountersAsTheirCharacters) {
     }
 }
 
+// Bidirectional marks in a counter line do not turn its digits around: the value is drawn as
+// its characters stand, left to right, as the same digits without the marks are.
+TEST_F(PlainTextTest, TheStatisticsWindowShowsCountersLeftToRightAsStored) {
+    const std::string rlm = "\u200F";
+    const std::string rlo = "\u202E";
+    for (const std::string& line : {"1" + rlm + "2" + rlm + "3", rlo + "123", rlm + "123"}) {
+        writeStatsFile(line);
+        startProgram();
+        ui::TEstadisticas& stats = program->estadisticas.window;
+        bool shown = false;
+        whenModalOpens([&](QWidget& modal) {
+            shown = true;
+            auto* value = ui::namedChild<QLabel>(&stats, "Label11");
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->text().toStdString(), line) << "the text itself stays as read";
+            const QImage asStored = value->grab().toImage();
+            value->setText("123");
+            EXPECT_EQ(value->grab().toImage(), asStored) << line;
+            modal.grab();
+        });
+        QTest::keyClick(&program->num.window, Qt::Key_F3);
+        EXPECT_TRUE(shown) << line;
+    }
+}
+
 // The boxes themselves, for any text a handler passes them.
 TEST_F(PlainTextTest, MessageAndInputBoxesShowMarkupAsItsCharacters) {
     for (const std::string& text : markupLines()) {
