@@ -4,6 +4,8 @@
 // of the turn.
 #include "computer_search.h"
 #include "game.h"
+#include "menu_settings.h"
+#include "spoken.h"
 
 #include "platform/int_conversion.h"
 
@@ -31,6 +33,7 @@ void Game::Button8Click() {
         enableScoreFields(true);
         num_.muertu.setFocus();
         num_.Button8.setEnabled(false);
+        speak({spokenGuess(currentLanguage(num_), turn, attempt->text(n)), num_.Label4.caption()});
         return;
     }
 
@@ -53,6 +56,7 @@ void Game::Button8Click() {
     ++state_.Turn;
     if (num_.Combinacionesrestantes1.checked())
         showPcRemaining(state_.Turn - 1, computerHit);
+    speak({spokenPcRow(turn), num_.Label9.caption()});
 }
 
 } // namespace ovrinda

@@ -13,6 +13,7 @@
 #include "texts.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,16 @@ private:
     DigitRecord typedDigits(const std::vector<std::string>& characters, int n) const;
     // Fails like typedDigits when fewer than n characters were typed.
     void requireDigits(const std::vector<std::string>& characters, int n) const;
+
+    // What a screen reader is told at the end of a handler (spoken_news.cpp): the
+    // notebooks' rows named anew and the news, in the current language.
+    void speak(std::initializer_list<std::string> news);
+    // Names each row of the three list boxes after the game state.
+    void nameNotebookRows();
+    std::string spokenPlayerRow(int turn) const;
+    std::string spokenPcRow(int row) const;
+    // The statistics window's values column by column, each after its row's name.
+    std::string spokenStatistics() const;
 
     MainForm& num_;
     StatsForm& stats_;

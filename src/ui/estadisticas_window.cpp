@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "estadisticas_window.h"
 
+#include "client_accessible.h"
 #include "control_layout.h"
 
 namespace ovrinda::ui {
@@ -46,12 +47,20 @@ constexpr NamingSpec estadisticasNaming[] = {
     {"Label33", {"Label23", "Label28"}},
 };
 
+// The values as a table: a row for each of played, won, lost, draws and quits, a column
+// for each digit mode.
+constexpr const char* estadisticasCells[] = {
+    "Label11", "Label15", "Label29", "Label12", "Label16", "Label30", "Label13", "Label17",
+    "Label31", "Label14", "Label18", "Label32", "Label20", "Label22", "Label33",
+};
+
 } // namespace
 
 TEstadisticas::TEstadisticas(QWidget* owner) : FixedDialog(owner, {571, 253}, {20, 13}) {
     setObjectName("Estadisticas");
     buildControls(client(), estadisticasLayout, Qt::white);
     nameControls(client(), estadisticasNaming);
+    speakAsTable(client(), estadisticasCells, 3);
 }
 
 std::span<const ControlSpec> TEstadisticas::controlLayout() {

@@ -3,6 +3,7 @@
 
 #include "builtin_image.h"
 #include "control_layout.h"
+#include "menu_accessible.h"
 #include "window_frame.h"
 
 #include <QAction>
@@ -51,21 +52,25 @@ struct MenuSpec {
     const char* barEntry;
     const char* item;
     int shortcut; // a Qt::Key, 0 for none
+    MenuItemKind spokenAs = MenuItemKind::Command;
 };
 
-// F5 is not used. Captions are written by the language commands.
+using enum MenuItemKind;
+
+// F5 is not used. Captions are written by the language commands. The digit modes and the
+// languages are choices (one of each is checked), the two comparison settings switches.
 constexpr MenuSpec numMenu[] = {
     {"menu", "Nuevapartida1", Qt::Key_F1},
     {"menu", "Abandonar1", Qt::Key_F2},
     {"menu", "Estadisticas1", Qt::Key_F3},
     {"menu", "Salir1", Qt::Key_F4},
-    {"Opciones1", "N4Cifras1", Qt::Key_F6},
-    {"Opciones1", "N5Cifras1", Qt::Key_F7},
-    {"Opciones1", "N6Cifras1", Qt::Key_F8},
-    {"Opciones1", "Comparacionauto", Qt::Key_F9},
-    {"Opciones1", "Combinacionesrestantes1", Qt::Key_F10},
-    {"Lenguajes1", "Espanol1", Qt::Key_F11},
-    {"Lenguajes1", "Ingles1", Qt::Key_F12},
+    {"Opciones1", "N4Cifras1", Qt::Key_F6, Choice},
+    {"Opciones1", "N5Cifras1", Qt::Key_F7, Choice},
+    {"Opciones1", "N6Cifras1", Qt::Key_F8, Choice},
+    {"Opciones1", "Comparacionauto", Qt::Key_F9, Switch},
+    {"Opciones1", "Combinacionesrestantes1", Qt::Key_F10, Switch},
+    {"Lenguajes1", "Espanol1", Qt::Key_F11, Choice},
+    {"Lenguajes1", "Ingles1", Qt::Key_F12, Choice},
     {"Ayuda1", "Ayuda2", 0},
     {"Ayuda1", "Acercade1", 0},
 };
@@ -106,6 +111,7 @@ void TNum::buildMenu() {
             entry = menuBar()->addMenu(QString());
             entry->setObjectName(QString::fromLatin1(row.barEntry));
             entry->menuAction()->setObjectName(QString::fromLatin1(row.barEntry));
+            markMenu(entry);
         }
         QAction* item = entry->addAction(QString());
         item->setObjectName(QString::fromLatin1(row.item));
@@ -113,6 +119,7 @@ void TNum::buildMenu() {
         // handlers. It becomes checkable when it is first checked.
         if (row.shortcut)
             item->setShortcut(QKeySequence(row.shortcut));
+        setMenuItemKind(item, row.spokenAs);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "picture_file.h"
 #include "platform/errors.h"
 #include "platform/utf8.h"
+#include "screen_reader_news.h"
 
 #include <QAction>
 #include <QDialog>
@@ -310,6 +311,11 @@ void QtListBox::clear() {
     list_->clear();
 }
 
+void QtListBox::setItemName(int index, const std::string& name) {
+    if (index >= 0 && index < list_->count())
+        list_->item(index)->setData(Qt::AccessibleTextRole, toQt(name));
+}
+
 // --- Menu item --------------------------------------------------------------------------
 
 QtMenuItem::QtMenuItem(QAction* action) : action_(action) {
@@ -415,6 +421,12 @@ void QtWindow::showModal() {
 
 void QtWindow::close() {
     window_->close();
+}
+
+void QtWindow::announce(const std::string& text) {
+    if (!news_)
+        news_ = new ScreenReaderNews(window_, client_ ? client_ : window_);
+    news_->announce(toQt(text));
 }
 
 } // namespace ovrinda::ui

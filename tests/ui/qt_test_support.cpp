@@ -5,6 +5,8 @@
 #include "support/temp_folder.h"
 
 #include "ui/client_accessible.h"
+#include "ui/menu_accessible.h"
+#include "ui/screen_reader_news.h"
 
 #include <QApplication>
 #include <QImage>
@@ -28,6 +30,8 @@ public:
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application_ = std::make_unique<QApplication>(argc_, argv_);
         ui::installClientAccessible();
+        ui::installMenuAccessible();
+        ui::installNewsAccessible();
     }
     void TearDown() override { application_.reset(); }
 
