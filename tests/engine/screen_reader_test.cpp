@@ -25,7 +25,8 @@ TEST(SpokenSentences, ARowIsSaidWithItsTurnAndOneOrManyOfEachCount) {
     };
     const Case cases[] = {
         {Language::Spanish, NotebookSide::Player, 1, 0, 2, "Intento 1: 4567, 0 muertos, 2 heridos"},
-        {Language::Spanish, NotebookSide::Computer, 12, 1, 1, "Mi intento 12: 4567, 1 muerto, 1 herido"},
+        {Language::Spanish, NotebookSide::Computer, 12, 1, 1,
+         "Mi intento 12: 4567, 1 muerto, 1 herido"},
         {Language::English, NotebookSide::Player, 1, 0, 2, "Trial 1: 4567, 0 deaths, 2 wounds"},
         {Language::English, NotebookSide::Computer, 3, 1, 0, "My trial 3: 4567, 1 death, 0 wounds"},
     };
@@ -67,7 +68,8 @@ TEST_F(ScreenReaderTest, EachStepOfAnAutomaticGameIsSaidAfterItsKey) {
         if (english)
             chooseEnglish();
         newGame("0189");
-        EXPECT_EQ(lastSaid(), english ? "Secret number entered: 0189." : "Número secreto introducido: 0189.");
+        EXPECT_EQ(lastSaid(),
+                  english ? "Secret number entered: 0189." : "Número secreto introducido: 0189.");
 
         attempt("0123");
         EXPECT_EQ(lastSaid(), english ? "Trial 1: 0123, 0 deaths, 0 wounds. Remaining combinations "
@@ -78,8 +80,8 @@ TEST_F(ScreenReaderTest, EachStepOfAnAutomaticGameIsSaidAfterItsKey) {
         num().Button8.click();
         // The computer's row as shown, then its count as shown.
         const std::string row = num().ListBox1.item(0);
-        const std::string expected = std::string(english ? "My trial 1: " : "Mi intento 1: ") +
-                                     shownNumber(row, 1) + ", ";
+        const std::string expected =
+            std::string(english ? "My trial 1: " : "Mi intento 1: ") + shownNumber(row, 1) + ", ";
         EXPECT_THAT(lastSaid(), StartsWith(expected));
         EXPECT_TRUE(lastSaid().ends_with(". " + num().Label9.caption() + ".")) << lastSaid();
     }
@@ -125,9 +127,8 @@ TEST_F(ScreenReaderTest, RowsAreNamedAsSentencesAndRenamedWithTheLanguage) {
     attempt("0123");
     num().Button8.click();
     attempt("4560");
-    EXPECT_THAT(num().ListBox2.itemNames(),
-                ElementsAre("Intento 1: 0123, 0 muertos, 0 heridos",
-                            "Intento 2: 4560, 3 muertos, 0 heridos"));
+    EXPECT_THAT(num().ListBox2.itemNames(), ElementsAre("Intento 1: 0123, 0 muertos, 0 heridos",
+                                                        "Intento 2: 4560, 3 muertos, 0 heridos"));
     ASSERT_EQ(num().ListBox1.itemNames().size(), 1u);
     EXPECT_THAT(num().ListBox1.itemNames()[0],
                 StartsWith("Mi intento 1: " + shownNumber(num().ListBox1.item(0), 1) + ", "));
