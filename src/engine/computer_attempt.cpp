@@ -4,8 +4,6 @@
 // of the turn.
 #include "computer_search.h"
 #include "game.h"
-#include "menu_settings.h"
-#include "spoken.h"
 
 #include "platform/int_conversion.h"
 
@@ -33,7 +31,7 @@ void Game::Button8Click() {
         enableScoreFields(true);
         num_.muertu.setFocus();
         num_.Button8.setEnabled(false);
-        speak({spokenGuess(currentLanguage(num_), turn, attempt->text(n)), num_.Label4.caption()});
+        speak({spokenPcGuess(turn), num_.Label4.caption()});
         return;
     }
 

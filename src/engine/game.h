@@ -139,6 +139,8 @@ private:
     void nameNotebookRows();
     std::string spokenPlayerRow(int turn) const;
     std::string spokenPcRow(int row) const;
+    // The computer's attempt of the turn, waiting for the player's score.
+    std::string spokenPcGuess(int turn) const;
     // The statistics window's values column by column, each after its row's name.
     std::string spokenStatistics() const;
 

@@ -29,6 +29,10 @@ std::string Game::spokenPcRow(int row) const {
                      state_.PcAttempts[row].text(n), score.muertos, score.heridos);
 }
 
+std::string Game::spokenPcGuess(int turn) const {
+    return spokenGuess(currentLanguage(num_), turn, state_.PcAttempts[turn].text(mode().n));
+}
+
 // Row r of a notebook is turn r + 1; the computer's attempt waiting for its score is the
 // turn being played. A row is named only once its turn is scored.
 void Game::nameNotebookRows() {
@@ -39,8 +43,7 @@ void Game::nameNotebookRows() {
     for (int row = 0; row < pcRows; ++row)
         num_.ListBox1.setItemName(row, spokenPcRow(row + 1));
     if (num_.ListBox3.count() > 0 && state_.Turn >= 1 && state_.Turn <= state_.PcAttempts.rows())
-        num_.ListBox3.setItemName(0, spokenGuess(currentLanguage(num_), state_.Turn,
-                                                 state_.PcAttempts[state_.Turn].text(mode().n)));
+        num_.ListBox3.setItemName(0, spokenPcGuess(state_.Turn));
 }
 
 std::string Game::spokenStatistics() const {

@@ -99,7 +99,7 @@ def utterances():
     return said
 
 
-def press(keys, label=None, settle=0.8, timeout=12):
+def press(keys, label=None, settle=1.0, timeout=12):
     """Sends keys and returns what was said after them, once the reader has gone quiet."""
     utterances()
     for key in keys:
