@@ -141,6 +141,9 @@ private:
     std::string spokenPcRow(int row) const;
     // The computer's attempt of the turn, waiting for the player's score.
     std::string spokenPcGuess(int turn) const;
+    // The attempt field's prompt while the field waits, focused, for the player's attempt:
+    // a reader does not announce a field emptied just as it takes the focus.
+    std::string attemptPrompt() const;
     // The statistics window's values column by column, each after its row's name.
     std::string spokenStatistics() const;
 

@@ -33,6 +33,10 @@ std::string Game::spokenPcGuess(int turn) const {
     return spokenGuess(currentLanguage(num_), turn, state_.PcAttempts[turn].text(mode().n));
 }
 
+std::string Game::attemptPrompt() const {
+    return num_.minumer1.hasFocus() ? num_.Label3.caption() : "";
+}
+
 // Row r of a notebook is turn r + 1; the computer's attempt waiting for its score is the
 // turn being played. A row is named only once its turn is scored.
 void Game::nameNotebookRows() {

@@ -14,6 +14,8 @@ namespace ovrinda::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 TEST(SpokenSentences, ARowIsSaidWithItsTurnAndOneOrManyOfEachCount) {
@@ -83,7 +85,10 @@ TEST_F(ScreenReaderTest, EachStepOfAnAutomaticGameIsSaidAfterItsKey) {
         const std::string expected =
             std::string(english ? "My trial 1: " : "Mi intento 1: ") + shownNumber(row, 1) + ", ";
         EXPECT_THAT(lastSaid(), StartsWith(expected));
-        EXPECT_TRUE(lastSaid().ends_with(". " + num().Label9.caption() + ".")) << lastSaid();
+        // The count as shown, then the prompt of the field that now waits for an attempt.
+        EXPECT_TRUE(lastSaid().ends_with(". " + num().Label9.caption() + ". " +
+                                         (english ? "Which is my number?" : "¿Cual es mi número?")))
+            << lastSaid();
     }
 }
 
@@ -94,6 +99,7 @@ TEST_F(ScreenReaderTest, AHitLeavesTheCountOutAndTheGamesEndIsSaidAfterItsBox) {
     num().Button8.click();
     EXPECT_EQ(lastMessage(), "Tu ganas. A ver si me das la revancha.");
     EXPECT_THAT(lastSaid(), StartsWith("Mi intento 1: "));
+    EXPECT_THAT(lastSaid(), Not(HasSubstr("¿Cual es mi número?"))) << "the game is over";
 }
 
 TEST_F(ScreenReaderTest, ManualScoringSaysTheGuessToScoreThenItsScore) {
@@ -106,8 +112,7 @@ TEST_F(ScreenReaderTest, ManualScoringSaysTheGuessToScoreThenItsScore) {
 
     scoreTruthfully();
     EXPECT_THAT(lastSaid(), StartsWith("Mi intento 1: " + guess + ", "));
-    EXPECT_TRUE(lastSaid().ends_with(" heridos. " + num().Label9.caption() + ".") ||
-                lastSaid().ends_with(" herido. " + num().Label9.caption() + "."))
+    EXPECT_TRUE(lastSaid().ends_with(". " + num().Label9.caption() + ". ¿Cual es mi número?"))
         << lastSaid();
 
     chooseEnglish();
@@ -116,6 +121,7 @@ TEST_F(ScreenReaderTest, ManualScoringSaysTheGuessToScoreThenItsScore) {
     // The player has hit: the reveal opens, its field speaks for itself.
     EXPECT_TRUE(num().sunumero1.hasFocus());
     EXPECT_THAT(lastSaid(), StartsWith("My trial 2: "));
+    EXPECT_THAT(lastSaid(), Not(HasSubstr("Which is my number?")));
 
     reveal(state().PcAttempts[1].text(4));
     EXPECT_EQ(lastMessage(), std::string(texts::revealRejected.english));

@@ -176,11 +176,13 @@ def counted(t, m, h):
     return (f"{m} {t['dead'][m != 1]}, {h} {t['wounds'][h != 1]}")
 
 
-def row_said(t, mine, turn, number, m, h, count):
+def row_said(t, mine, turn, number, m, h, count, prompt=False):
     said = f"notification {t['mine' if mine else 'trial']} {turn}: {number}, {counted(t, m, h)}"
     if count is not None:
         said += f". {t['remaining']}{count}"
-    return re.escape(said + ".")
+    said = re.escape(said + ".")
+    # The field that waits for the next attempt is said after the news.
+    return said + " " + t["field"].removesuffix(r" text\.") if prompt else said
 
 
 def box(keys, label, text):
@@ -235,7 +237,7 @@ def play(language, n, automatic, reveal_right=True):
             s = score(attempt, mine)
             pc_rows.append((attempt, s))
             count = None if s[0] == n else remaining(pc_rows, n)
-            expect(said, row_said(t, True, turn, attempt, *s, count))
+            expect(said, row_said(t, True, turn, attempt, *s, count, prompt=not ends))
             if ends:
                 return
             continue
@@ -253,7 +255,7 @@ def play(language, n, automatic, reveal_right=True):
         expect(press([str(given[0])], f"{given[0]} (deaths)"), t["wounded"])
         expect(press([str(given[1])], f"{given[1]} (wounds)"), t["enter"])
         said = press(["Return"], "Enter (score)")
-        expect(said, row_said(t, True, turn, attempt, *given, remaining(pc_rows, n)))
+        expect(said, row_said(t, True, turn, attempt, *given, remaining(pc_rows, n), prompt=got[0] != n))
         if got[0] != n:
             continue
         expect(said, t["reveal"])
