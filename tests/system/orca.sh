@@ -13,8 +13,8 @@ export OVRINDA_ROOT
 
 if [ -z "${OVRINDA_ORCA_SESSION:-}" ]; then
     source "$OVRINDA_ROOT/scripts/packages.sh"
-    ovrinda_require_packages orca speech-dispatcher at-spi2-core dbus xvfb openbox xdotool \
-        python3 util-linux
+    ovrinda_require_packages orca speech-dispatcher at-spi2-core dbus-daemon xvfb openbox xdotool \
+        python3 bsdutils procps
     program="$OVRINDA_ROOT/build/ovrinda"
     [ -x "$program" ] || { echo "no $program: run scripts/test first" >&2; exit 1; }
     # Orca refuses to start beside another Orca of the same user.
