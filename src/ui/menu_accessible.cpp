@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu_accessible.h"
 
+#include "qt_controls.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -22,17 +24,6 @@ QMenu* markedMenuOf(const QAction* item) {
     return nullptr;
 }
 
-// A caption as it is spoken: "&&" is an ampersand, any other '&' marks the next letter.
-QString spokenCaption(const QString& caption) {
-    QString spoken;
-    for (qsizetype k = 0; k < caption.size(); ++k) {
-        if (caption[k] == u'&' && ++k == caption.size())
-            break;
-        spoken += caption[k];
-    }
-    return spoken;
-}
-
 class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     MenuItemAccessible(QMenu* menu, QAction* item) : menu_(menu), item_(item) {}
@@ -52,7 +43,7 @@ public:
         if (!isValid())
             return {};
         if (t == QAccessible::Name)
-            return spokenCaption(item_->text());
+            return withoutMnemonics(item_->text());
         if (t == QAccessible::Accelerator)
             return item_->shortcut().toString(QKeySequence::NativeText);
         return {};

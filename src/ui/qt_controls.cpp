@@ -40,17 +40,6 @@ std::string fromQt(const QString& text) {
     return text.toStdString();
 }
 
-// A caption as it is shown: "&&" is an ampersand, any other '&' marks the next letter.
-QString withoutMnemonics(const QString& caption) {
-    QString shown;
-    for (qsizetype k = 0; k < caption.size(); ++k) {
-        if (caption[k] == u'&' && ++k == caption.size())
-            break;
-        shown += caption[k];
-    }
-    return shown;
-}
-
 bool usable(const QWidget* widget) {
     return widget->isEnabled() && !widget->isHidden();
 }
@@ -90,6 +79,16 @@ char32_t typedCharacter(const QKeyEvent& event) {
 }
 
 } // namespace
+
+QString withoutMnemonics(const QString& caption) {
+    QString shown;
+    for (qsizetype k = 0; k < caption.size(); ++k) {
+        if (caption[k] == u'&' && ++k == caption.size())
+            break;
+        shown += caption[k];
+    }
+    return shown;
+}
 
 // --- Enabled, visible, focus ------------------------------------------------------------
 

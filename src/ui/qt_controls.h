@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 
 #include <QMetaObject>
+#include <QString>
 
 class QAction;
 class QLabel;
@@ -17,6 +18,10 @@ class QPushButton;
 class QWidget;
 
 namespace ovrinda::ui {
+
+// A caption as it is shown and spoken: "&&" is an ampersand, any other '&' marks the next
+// letter.
+QString withoutMnemonics(const QString& caption);
 
 class CharacterLimit;
 class KeyPressFilter;
