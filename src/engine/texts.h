@@ -80,6 +80,7 @@ inline constexpr Text oneMuerto{" muerto", " death"};
 inline constexpr Text manyMuertos{" muertos", " deaths"};
 inline constexpr Text oneHerido{" herido", " wound"};
 inline constexpr Text manyHeridos{" heridos", " wounds"};
+inline constexpr Text languageChosen{"Idioma: español", "Language: English"};
 inline constexpr Text correctLastScore{"Puedes corregir los muertos y heridos de mi intento ",
                                        "You can correct the deaths and wounds of my trial "};
 

@@ -142,6 +142,7 @@ TEST_F(ScreenReaderTest, RowsAreNamedAsSentencesAndRenamedWithTheLanguage) {
     EXPECT_EQ(shownNumber(num().ListBox2.item(1), 1), "4560");
 
     chooseEnglish();
+    EXPECT_EQ(lastSaid(), "Language: English.");
     EXPECT_THAT(num().ListBox2.itemNames(), ElementsAre("Trial 1: 0123, 0 deaths, 0 wounds",
                                                         "Trial 2: 4560, 3 deaths, 0 wounds"));
     EXPECT_THAT(num().ListBox1.itemNames()[0], StartsWith("My trial 1: "));
