@@ -4,8 +4,6 @@
 // control.
 #pragma once
 
-#include <span>
-
 class QWidget;
 
 namespace ovrinda::ui {
@@ -16,10 +14,6 @@ void installClientAccessible();
 
 // Leaves `widget` out of its client area's tree, or puts it back.
 void setDecoration(QWidget* widget, bool decoration);
-
-// The client area becomes a table for screen readers: the named controls, row by row, in
-// `columns` columns. The window speaks its contents through its description.
-void speakAsTable(QWidget* client, std::span<const char* const> cells, int columns);
 
 // Drops an interface that a listening reader had Qt make for `client` while it was still
 // a plain QWidget under construction; it would stay cached in place of the client's own.

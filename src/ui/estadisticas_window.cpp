@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "estadisticas_window.h"
 
-#include "client_accessible.h"
 #include "control_layout.h"
+#include "table_accessible.h"
 
 namespace ovrinda::ui {
 

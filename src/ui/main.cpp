@@ -10,6 +10,7 @@
 #include "qt_windows.h"
 #include "screen_reader_news.h"
 #include "startup_style.h"
+#include "table_accessible.h"
 
 #include <QApplication>
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     ovrinda::ui::installClientAccessible();
     ovrinda::ui::installMenuAccessible();
     ovrinda::ui::installNewsAccessible();
+    ovrinda::ui::installTableAccessible();
 
     // The help document, the statistics file and the pictures are found relative to the
     // working directory.

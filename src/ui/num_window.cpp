@@ -52,28 +52,35 @@ struct MenuSpec {
     const char* barEntry;
     const char* item;
     int shortcut; // a Qt::Key, 0 for none
-    MenuItemKind spokenAs = MenuItemKind::Command;
 };
 
-using enum MenuItemKind;
-
-// F5 is not used. Captions are written by the language commands. The digit modes and the
-// languages are choices (one of each is checked), the two comparison settings switches.
+// F5 is not used. Captions are written by the language commands.
 constexpr MenuSpec numMenu[] = {
     {"menu", "Nuevapartida1", Qt::Key_F1},
     {"menu", "Abandonar1", Qt::Key_F2},
     {"menu", "Estadisticas1", Qt::Key_F3},
     {"menu", "Salir1", Qt::Key_F4},
-    {"Opciones1", "N4Cifras1", Qt::Key_F6, Choice},
-    {"Opciones1", "N5Cifras1", Qt::Key_F7, Choice},
-    {"Opciones1", "N6Cifras1", Qt::Key_F8, Choice},
-    {"Opciones1", "Comparacionauto", Qt::Key_F9, Switch},
-    {"Opciones1", "Combinacionesrestantes1", Qt::Key_F10, Switch},
-    {"Lenguajes1", "Espanol1", Qt::Key_F11, Choice},
-    {"Lenguajes1", "Ingles1", Qt::Key_F12, Choice},
+    {"Opciones1", "N4Cifras1", Qt::Key_F6},
+    {"Opciones1", "N5Cifras1", Qt::Key_F7},
+    {"Opciones1", "N6Cifras1", Qt::Key_F8},
+    {"Opciones1", "Comparacionauto", Qt::Key_F9},
+    {"Opciones1", "Combinacionesrestantes1", Qt::Key_F10},
+    {"Lenguajes1", "Espanol1", Qt::Key_F11},
+    {"Lenguajes1", "Ingles1", Qt::Key_F12},
     {"Ayuda1", "Ayuda2", 0},
     {"Ayuda1", "Acercade1", 0},
 };
+
+// Screen readers hear which digit mode and which language are chosen and whether the two
+// comparison settings are on; every other item is a command.
+void describeMenuItems(QWidget* window) {
+    for (auto* list : window->findChildren<QMenu*>())
+        markMenu(list);
+    for (const char* name : {"N4Cifras1", "N5Cifras1", "N6Cifras1", "Espanol1", "Ingles1"})
+        setMenuItemKind(namedChild<QAction>(window, name), MenuItemKind::Choice);
+    for (const char* name : {"Comparacionauto", "Combinacionesrestantes1"})
+        setMenuItemKind(namedChild<QAction>(window, name), MenuItemKind::Switch);
+}
 
 // Tab moves along this order, skipping disabled and hidden controls.
 constexpr const char* numFocusOrder[] = {"ListBox2",  "ListBox1", "minumer1", "Button3",
@@ -93,6 +100,7 @@ TNum::TNum() : client_(new BlackClient(this, 600, 343)) {
     buildControls(client_, numLayout, Qt::white);
     nameControls(client_, numNaming);
     buildMenu();
+    describeMenuItems(this);
     setFocusOrder();
     // The window is as large as the client area and the menu bar, and stays so.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -111,7 +119,6 @@ void TNum::buildMenu() {
             entry = menuBar()->addMenu(QString());
             entry->setObjectName(QString::fromLatin1(row.barEntry));
             entry->menuAction()->setObjectName(QString::fromLatin1(row.barEntry));
-            markMenu(entry);
         }
         QAction* item = entry->addAction(QString());
         item->setObjectName(QString::fromLatin1(row.item));
@@ -119,7 +126,6 @@ void TNum::buildMenu() {
         // handlers. It becomes checkable when it is first checked.
         if (row.shortcut)
             item->setShortcut(QKeySequence(row.shortcut));
-        setMenuItemKind(item, row.spokenAs);
     }
 }
 

@@ -22,8 +22,10 @@ if [ -z "${OVRINDA_ORCA_SESSION:-}" ]; then
         echo "another Orca of this user is running; not started" >&2
         exit 1
     fi
-    # A session bus of its own, so the accessibility bus and the reader are the test's.
-    OVRINDA_ORCA_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+    # A session bus of its own, so the accessibility bus and the reader are the test's; the
+    # buses' own chatter about starting their services is left out.
+    OVRINDA_ORCA_SESSION=1 exec dbus-run-session -- bash "$0" "$@" \
+        2> >(grep -v -e '^dbus-daemon\[' -e '^SpiRegistry daemon' >&2)
 fi
 
 work=$(mktemp -d)

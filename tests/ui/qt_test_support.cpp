@@ -7,6 +7,7 @@
 #include "ui/client_accessible.h"
 #include "ui/menu_accessible.h"
 #include "ui/screen_reader_news.h"
+#include "ui/table_accessible.h"
 
 #include <QApplication>
 #include <QImage>
@@ -32,6 +33,7 @@ public:
         ui::installClientAccessible();
         ui::installMenuAccessible();
         ui::installNewsAccessible();
+        ui::installTableAccessible();
     }
     void TearDown() override { application_.reset(); }
 
