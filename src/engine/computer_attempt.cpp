@@ -31,6 +31,7 @@ void Game::Button8Click() {
         enableScoreFields(true);
         num_.muertu.setFocus();
         num_.Button8.setEnabled(false);
+        speak({spokenPcGuess(turn), num_.Label4.caption()});
         return;
     }
 
@@ -53,6 +54,7 @@ void Game::Button8Click() {
     ++state_.Turn;
     if (num_.Combinacionesrestantes1.checked())
         showPcRemaining(state_.Turn - 1, computerHit);
+    speak({spokenPcRow(turn), num_.Label9.caption(), attemptPrompt()});
 }
 
 } // namespace ovrinda

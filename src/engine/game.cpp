@@ -118,6 +118,7 @@ void Game::chooseLanguage(Language language) {
     num_.Espanol1.setChecked(language == Language::Spanish);
     num_.Ingles1.setChecked(language == Language::English);
     writeCaptions(captionTable(num_, stats_, about_), language);
+    speak({inCurrentLanguage(texts::languageChosen)});
 }
 
 void Game::Espanol1Click() {

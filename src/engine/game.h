@@ -13,6 +13,7 @@
 #include "texts.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,21 @@ private:
     // that of its first character that is not a digit, else that of the first missing one,
     // converted as an empty text.
     [[noreturn]] void refuseShortNumber(const std::vector<std::string>& characters) const;
+
+    // What a screen reader is told at the end of a handler (spoken_news.cpp): the
+    // notebooks' rows named anew and the news, in the current language.
+    void speak(std::initializer_list<std::string> news);
+    // Names each row of the three list boxes after the game state.
+    void nameNotebookRows();
+    std::string spokenPlayerRow(int turn) const;
+    std::string spokenPcRow(int row) const;
+    // The computer's attempt of the turn, waiting for the player's score.
+    std::string spokenPcGuess(int turn) const;
+    // The attempt field's prompt while the field waits, focused, for the player's attempt:
+    // a reader does not announce a field emptied just as it takes the focus.
+    std::string attemptPrompt() const;
+    // The statistics window's values column by column, each after its row's name.
+    std::string spokenStatistics() const;
 
     MainForm& num_;
     StatsForm& stats_;

@@ -19,6 +19,7 @@ void Game::EstadisticasButton1Click() {
     };
     for (std::size_t line = 0; line < statsWindowLines_.size(); ++line)
         values[line]->setCaption(statsWindowLines_[line]);
+    stats_.Estadisticas.announce(spokenStatistics());
 }
 
 void Game::Acercade1Click() {

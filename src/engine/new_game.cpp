@@ -34,6 +34,7 @@ void Game::Nuevapartida1Click() {
     num_.minumer1.setMaxLength(m.n);
     num_.sunumero1.setMaxLength(m.n);
     num_.Button7.setEnabled(false);
+    speak({num_.Label8.caption()});
 }
 
 bool Game::takePlayerSecret(int n) {

@@ -2,6 +2,8 @@
 // The reveal of the player's number, checked against every score the player gave.
 #include "game.h"
 
+#include "platform/int_conversion.h"
+
 namespace ovrinda {
 
 void Game::Button7Click() {
@@ -32,6 +34,7 @@ void Game::Button7Click() {
         num_.Button1.setEnabled(true);
         num_.Button7.setEnabled(false);
         enableScoreFields(true);
+        speak({inCurrentLanguage(texts::correctLastScore) + intToStr(state_.Turn - 1)});
     }
 }
 

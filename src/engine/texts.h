@@ -73,6 +73,17 @@ inline constexpr Text revealRejected{
     "modify them."};
 inline constexpr Text quit{"Has abandonado la partida", "You quit the game"};
 
+// Screen readers: what the window shows, said as a person would say it.
+inline constexpr Text playerTrial{"Intento ", "Trial "};
+inline constexpr Text computerTrial{"Mi intento ", "My trial "};
+inline constexpr Text oneMuerto{" muerto", " death"};
+inline constexpr Text manyMuertos{" muertos", " deaths"};
+inline constexpr Text oneHerido{" herido", " wound"};
+inline constexpr Text manyHeridos{" heridos", " wounds"};
+inline constexpr Text languageChosen{"Idioma: español", "Language: English"};
+inline constexpr Text correctLastScore{"Puedes corregir los muertos y heridos de mi intento ",
+                                       "You can correct the deaths and wounds of my trial "};
+
 // Every message that a box shows whole; the two loss prefixes come before the computer's
 // number, the other texts go into a prompt or a label.
 inline constexpr std::array wholeMessages{fourDigitsMode,

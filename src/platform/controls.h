@@ -72,6 +72,9 @@ public:
     // Removes the row at a 0-based index; an index outside the rows removes nothing.
     virtual void removeItem(int index) = 0;
     virtual void clear() = 0;
+    // What a screen reader says for the row at a 0-based index instead of its text; the row
+    // shows its text as before. An index outside the rows names nothing.
+    virtual void setItemName(int index, const std::string& name) = 0;
 };
 
 class MenuItem : public Captioned {
@@ -100,6 +103,11 @@ public:
     virtual void showModal() = 0;
     // Closing the main window ends the program at once.
     virtual void close() = 0;
+    // Has a screen reader say `text` after what it says of the control that holds the focus
+    // when the handler ends, or of the window when no control does: the news of the handler,
+    // which the window shows elsewhere. Nothing is shown; the empty text says nothing. Only
+    // the latest text is kept, and only until the focus moves on.
+    virtual void announce(const std::string& text) = 0;
 };
 
 } // namespace ovrinda

@@ -4,6 +4,7 @@
 #include "control_layout.h"
 #include "stored_order_label.h"
 
+#include "table_accessible.h"
 #include <QLabel>
 
 namespace ovrinda::ui {
@@ -49,6 +50,13 @@ constexpr NamingSpec estadisticasNaming[] = {
     {"Label33", {"Label23", "Label28"}},
 };
 
+// The values as a table: a row for each of played, won, lost, draws and quits, a column
+// for each digit mode.
+constexpr const char* estadisticasCells[] = {
+    "Label11", "Label15", "Label29", "Label12", "Label16", "Label30", "Label13", "Label17",
+    "Label31", "Label14", "Label18", "Label32", "Label20", "Label22", "Label33",
+};
+
 } // namespace
 
 TEstadisticas::TEstadisticas(QWidget* owner) : FixedDialog(owner, {571, 253}, {20, 13}) {
@@ -58,6 +66,7 @@ TEstadisticas::TEstadisticas(QWidget* owner) : FixedDialog(owner, {571, 253}, {2
     // The values are the file's lines as they stand.
     for (const NamingSpec& value : estadisticasNaming)
         showInStoredOrder(client()->findChild<QLabel*>(value.control));
+    speakAsTable(client(), estadisticasCells, 3);
 }
 
 std::span<const ControlSpec> TEstadisticas::controlLayout() {

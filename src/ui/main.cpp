@@ -5,10 +5,13 @@
 #include "client_accessible.h"
 #include "font_config_warm_up.h"
 #include "help_window.h"
+#include "menu_accessible.h"
 #include "platform/data_folder.h"
 #include "qt_dialogs.h"
 #include "qt_windows.h"
+#include "screen_reader_news.h"
 #include "startup_style.h"
+#include "table_accessible.h"
 
 #include <QApplication>
 
@@ -26,6 +29,9 @@ int main(int argc, char** argv) {
     fonts.wait();
     app.setStyle(new ovrinda::ui::StartupStyle);
     ovrinda::ui::installClientAccessible();
+    ovrinda::ui::installMenuAccessible();
+    ovrinda::ui::installNewsAccessible();
+    ovrinda::ui::installTableAccessible();
 
     // The help document, the statistics file and the pictures are found relative to the
     // working directory.

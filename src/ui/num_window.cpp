@@ -3,6 +3,7 @@
 
 #include "builtin_image.h"
 #include "control_layout.h"
+#include "menu_accessible.h"
 #include "window_frame.h"
 
 #include <QAction>
@@ -75,6 +76,17 @@ std::vector<MenuSpec> numMenu() {
     return rows;
 }
 
+// Screen readers hear which digit mode and which language are chosen and whether the two
+// comparison settings are on; every other item is a command.
+void describeMenuItems(QWidget* window) {
+    for (auto* list : window->findChildren<QMenu*>())
+        markMenu(list);
+    for (const char* name : {"N4Cifras1", "N5Cifras1", "N6Cifras1", "Espanol1", "Ingles1"})
+        setMenuItemKind(namedChild<QAction>(window, name), MenuItemKind::Choice);
+    for (const char* name : {"Comparacionauto", "Combinacionesrestantes1"})
+        setMenuItemKind(namedChild<QAction>(window, name), MenuItemKind::Switch);
+}
+
 // Tab moves along this order, skipping disabled and hidden controls.
 constexpr const char* numFocusOrder[] = {"ListBox2",  "ListBox1", "minumer1", "Button3",
                                          "sunumero1", "Button7",  "ListBox3", "Button8",
@@ -93,6 +105,7 @@ TNum::TNum() : client_(new BlackClient(this, 600, 343)) {
     buildControls(client_, numLayout, Qt::white);
     nameControls(client_, numNaming);
     buildMenu();
+    describeMenuItems(this);
     setFocusOrder();
     // The window is as large as the client area and the menu bar, and stays so.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -6,6 +6,7 @@
 #include "picture_file.h"
 #include "platform/errors.h"
 #include "platform/utf8.h"
+#include "screen_reader_news.h"
 
 #include <QAction>
 #include <QDialog>
@@ -37,17 +38,6 @@ QString toQt(const std::string& text) {
 }
 std::string fromQt(const QString& text) {
     return text.toStdString();
-}
-
-// A caption as it is shown: "&&" is an ampersand, any other '&' marks the next letter.
-QString withoutMnemonics(const QString& caption) {
-    QString shown;
-    for (qsizetype k = 0; k < caption.size(); ++k) {
-        if (caption[k] == u'&' && ++k == caption.size())
-            break;
-        shown += caption[k];
-    }
-    return shown;
 }
 
 bool usable(const QWidget* widget) {
@@ -89,6 +79,16 @@ char32_t typedCharacter(const QKeyEvent& event) {
 }
 
 } // namespace
+
+QString withoutMnemonics(const QString& caption) {
+    QString shown;
+    for (qsizetype k = 0; k < caption.size(); ++k) {
+        if (caption[k] == u'&' && ++k == caption.size())
+            break;
+        shown += caption[k];
+    }
+    return shown;
+}
 
 // --- Enabled, visible, focus ------------------------------------------------------------
 
@@ -310,6 +310,11 @@ void QtListBox::clear() {
     list_->clear();
 }
 
+void QtListBox::setItemName(int index, const std::string& name) {
+    if (index >= 0 && index < list_->count())
+        list_->item(index)->setData(Qt::AccessibleTextRole, toQt(name));
+}
+
 // --- Menu item --------------------------------------------------------------------------
 
 QtMenuItem::QtMenuItem(QAction* action) : action_(action) {
@@ -415,6 +420,12 @@ void QtWindow::showModal() {
 
 void QtWindow::close() {
     window_->close();
+}
+
+void QtWindow::announce(const std::string& text) {
+    if (!news_)
+        news_ = new ScreenReaderNews(window_, client_ ? client_ : window_);
+    news_->announce(toQt(text));
 }
 
 } // namespace ovrinda::ui

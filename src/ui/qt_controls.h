@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 
 #include <QMetaObject>
+#include <QString>
 
 class QAction;
 class QLabel;
@@ -18,8 +19,13 @@ class QWidget;
 
 namespace ovrinda::ui {
 
+// A caption as it is shown and spoken: "&&" is an ampersand, any other '&' marks the next
+// letter.
+QString withoutMnemonics(const QString& caption);
+
 class CharacterLimit;
 class KeyPressFilter;
+class ScreenReaderNews;
 class ShowHook;
 
 // Enabled, visible and focus of one widget. `visible` is the widget's own flag, so it
@@ -94,6 +100,8 @@ public:
     void addItem(const std::string& text) override;
     void removeItem(int index) override;
     void clear() override;
+    // The row's accessible name; its text stays what is shown.
+    void setItemName(int index, const std::string& name) override;
 
 private:
     QListWidget* list_;
@@ -138,17 +146,22 @@ private:
 // not when the window system restores it from an icon.
 class QtWindow : public Window {
 public:
-    explicit QtWindow(QWidget* window) : window_(window) {}
+    // The window's controls lie on `client`, which also holds what is said to a screen reader.
+    explicit QtWindow(QWidget* window, QWidget* client = nullptr)
+        : window_(window), client_(client) {}
     std::string caption() const override;
     void setCaption(const std::string& caption) override;
     void setShowHandler(Handler handler) override;
     // A dialog runs its own event loop until it is closed; another window is just shown.
     void showModal() override;
     void close() override;
+    void announce(const std::string& text) override;
 
 private:
     QWidget* window_;
+    QWidget* client_;
     ShowHook* hook_ = nullptr;
+    ScreenReaderNews* news_ = nullptr;
 };
 
 } // namespace ovrinda::ui

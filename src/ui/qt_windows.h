@@ -35,7 +35,7 @@ struct QtNum {
     TNum window;
     QWidget* controlRoot = window.client();
     QMenuBar* menuRoot = window.menuBar();
-    QtWindow Num{&window};
+    QtWindow Num{&window, controlRoot};
     QtPicture Image2{namedChild<QLabel>(controlRoot, "Image2")};
     OVRINDA_NUM_LABELS(OVRINDA_QT_LABEL)
     OVRINDA_NUM_LISTS(OVRINDA_QT_LIST)
@@ -54,7 +54,7 @@ struct QtEstadisticas {
 
     TEstadisticas window;
     QWidget* controlRoot = window.client();
-    QtWindow Estadisticas{&window};
+    QtWindow Estadisticas{&window, controlRoot};
     QtPicture Image1{namedChild<QLabel>(controlRoot, "Image1")};
     OVRINDA_STATS_CAPTION_LABELS(OVRINDA_QT_LABEL)
     OVRINDA_STATS_VALUE_LABELS(OVRINDA_QT_LABEL)
@@ -69,7 +69,7 @@ struct QtAcerca {
 
     TAcerca window;
     QWidget* controlRoot = window.client();
-    QtWindow Acerca{&window};
+    QtWindow Acerca{&window, controlRoot};
     QtPicture Image1{namedChild<QLabel>(controlRoot, "Image1")};
     QtPicture Image2{namedChild<QLabel>(controlRoot, "Image2")};
     OVRINDA_ABOUT_LABELS(OVRINDA_QT_LABEL)

@@ -61,9 +61,26 @@ bool MemoryEdit::type(const std::string& utf8Text) {
     return typed;
 }
 
+void MemoryListBox::addItem(const std::string& text) {
+    items_.push_back(text);
+    names_.emplace_back();
+}
+
 void MemoryListBox::removeItem(int index) {
-    if (index >= 0 && index < count())
+    if (index >= 0 && index < count()) {
         items_.erase(items_.begin() + index);
+        names_.erase(names_.begin() + index);
+    }
+}
+
+void MemoryListBox::clear() {
+    items_.clear();
+    names_.clear();
+}
+
+void MemoryListBox::setItemName(int index, const std::string& name) {
+    if (index >= 0 && index < count())
+        names_[index] = name;
 }
 
 bool MemoryMenuItem::click() {

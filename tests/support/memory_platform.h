@@ -103,13 +103,17 @@ public:
     using MemoryControl::MemoryControl;
     int count() const override { return static_cast<int>(items_.size()); }
     std::string item(int index) const override { return items_.at(index); }
-    void addItem(const std::string& text) override { items_.push_back(text); }
+    void addItem(const std::string& text) override;
     void removeItem(int index) override;
-    void clear() override { items_.clear(); }
+    void clear() override;
+    void setItemName(int index, const std::string& name) override;
     const std::vector<std::string>& items() const { return items_; }
+    // The screen reader's name of each row; empty where the row has none.
+    const std::vector<std::string>& itemNames() const { return names_; }
 
 private:
     std::vector<std::string> items_;
+    std::vector<std::string> names_;
 };
 
 class MemoryMenuItem : public MenuItem {
@@ -152,6 +156,7 @@ public:
     // Runs the show handler, then `whileShown` if set, then closes as the user would.
     void showModal() override;
     void close() override { closed_ = true; }
+    void announce(const std::string& text) override { announcements.push_back(text); }
     // The main window's one showing at start-up.
     void show();
 
@@ -159,6 +164,8 @@ public:
     bool closed() const { return closed_; }
     int showings() const { return showings_; }
     std::function<void()> whileShown;
+    // Every text given to a screen reader, in order, empty ones included.
+    std::vector<std::string> announcements;
 
 private:
     std::string caption_;

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -79,9 +80,9 @@ protected:
     QAccessibleInterface* find(QAccessible::Role role, const QString& name) {
         for (QAccessibleInterface* node : tree(num())) {
             const QAccessible::State state = node->state();
+            const bool menuItem = qobject_cast<QAction*>(node->object()) != nullptr;
             if (node->role() == role && nameOf(node) == name &&
-                (role == QAccessible::List || !state.disabled) &&
-                (role == QAccessible::MenuItem || !state.invisible))
+                (role == QAccessible::List || !state.disabled) && (menuItem || !state.invisible))
                 return node;
         }
         ADD_FAILURE() << "nothing usable named " << name.toStdString();
@@ -276,7 +277,7 @@ TEST_F(AccessibilityTest, AWholeGameIsFoundAndPlayedByName) {
         // interfaces of list rows it has handed out even when the list is emptied.
         startProgram();
         if (l.english)
-            act(find(QAccessible::MenuItem, "Ingles"), press);
+            act(find(QAccessible::RadioButton, "Ingles"), press);
         dialogs.answers.push_back("5678"); // the player's own number
         act(find(QAccessible::MenuItem, l.newGame), press);
         ++games;

@@ -5,6 +5,9 @@
 #include "support/temp_folder.h"
 
 #include "ui/client_accessible.h"
+#include "ui/menu_accessible.h"
+#include "ui/screen_reader_news.h"
+#include "ui/table_accessible.h"
 
 #include <QApplication>
 #include <QImage>
@@ -28,6 +31,9 @@ public:
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application_ = std::make_unique<QApplication>(argc_, argv_);
         ui::installClientAccessible();
+        ui::installMenuAccessible();
+        ui::installNewsAccessible();
+        ui::installTableAccessible();
     }
     void TearDown() override { application_.reset(); }
 

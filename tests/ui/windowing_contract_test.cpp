@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -47,6 +48,9 @@ public:
     bool click(MenuItem& item) { return static_cast<MemoryMenuItem&>(item).click(); }
     // In memory a shortcut is the click itself.
     void pressShortcutOf(MenuItem& item) { click(item); }
+    std::string rowName(ListBox& list, int index) {
+        return static_cast<MemoryListBox&>(list).itemNames().at(index);
+    }
 
 private:
     MemoryEdit* focusedEdit() {
@@ -87,6 +91,11 @@ public:
         const QKeySequence shortcut = static_cast<ui::QtMenuItem&>(item).action()->shortcut();
         ASSERT_FALSE(shortcut.isEmpty());
         QTest::keyClick(&num_.window, shortcut[0].key(), shortcut[0].keyboardModifiers());
+    }
+    // What a screen reader reads for the row.
+    std::string rowName(ListBox& list, int index) {
+        auto* widget = static_cast<QListWidget*>(static_cast<ui::QtListBox&>(list).widget());
+        return widget->item(index)->data(Qt::AccessibleTextRole).toString().toStdString();
     }
 
 private:
@@ -357,6 +366,24 @@ TYPED_TEST(WindowingContract, ListBoxRowsAreAddedRemovedAndCleared) {
     EXPECT_EQ(list.count(), 0);
     list.removeItem(0);
     EXPECT_EQ(list.count(), 0);
+}
+
+TYPED_TEST(WindowingContract, ARowsNameStaysWithItsRowAndChangesNothingShown) {
+    ListBox& list = this->f.ListBox2;
+    for (const char* row : {"  1   1234", "  2   5678", "  3   9012"})
+        list.addItem(row);
+    list.setItemName(0, "Intento 1: 1234");
+    list.setItemName(2, "Intento 3: 9012");
+    // An index outside the rows names nothing.
+    for (int outside : {-1, 3, 20})
+        list.setItemName(outside, "nobody");
+    list.removeItem(1);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1), "  3   9012");
+    EXPECT_EQ(this->windows.rowName(list, 0), "Intento 1: 1234");
+    EXPECT_EQ(this->windows.rowName(list, 1), "Intento 3: 9012");
+    list.addItem("  4   3456");
+    EXPECT_EQ(this->windows.rowName(list, 2), "") << "a new row has no name yet";
 }
 
 // --- Pictures --------------------------------------------------------------------------

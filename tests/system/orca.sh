@@ -1,0 +1,317 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A blind player's games, heard through Debian's screen reader: Orca reads the real window
+# under Xvfb and openbox, its speech goes to speech-dispatcher's silent module, and every
+# SPEECH OUTPUT line of its debug log is read back. The games are played by keys only
+# (xdotool), and after each key the test checks what was said: the secret taken, each
+# attempt and its score, the remaining counts, the computer's guess to score by hand, a
+# refused number, the reveal right and wrong, the statistics and the menu's choices, in
+# Spanish and English, with 4 and 6 digits. It prints the transcript and its time.
+set -euo pipefail
+OVRINDA_ROOT=${OVRINDA_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
+export OVRINDA_ROOT
+
+if [ -z "${OVRINDA_ORCA_SESSION:-}" ]; then
+    source "$OVRINDA_ROOT/scripts/packages.sh"
+    ovrinda_require_packages orca speech-dispatcher at-spi2-core dbus-daemon xvfb openbox xdotool \
+        python3 bsdutils procps
+    program="$OVRINDA_ROOT/build/ovrinda"
+    [ -x "$program" ] || { echo "no $program: run scripts/test first" >&2; exit 1; }
+    # Orca refuses to start beside another Orca of the same user.
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "another Orca of this user is running; not started" >&2
+        exit 1
+    fi
+    # A session bus of its own, so the accessibility bus and the reader are the test's; the
+    # buses' own chatter about starting their services is left out.
+    OVRINDA_ORCA_SESSION=1 exec dbus-run-session -- bash "$0" "$@" \
+        2> >(grep -v -e '^dbus-daemon\[' -e '^SpiRegistry daemon' >&2)
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        # Orca runs under script(1): its children first, then itself.
+        pkill -P "$pid" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
+mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$work/orca" "$work/game" \
+    "$XDG_CONFIG_HOME/speech-dispatcher"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# No sound device: the dummy module takes the speech, or speaking would block Orca.
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<EOF
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+LogDir "$work/speechd-log"
+EOF
+
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+pids+=($!)
+read -r display <&3
+export DISPLAY=:$display
+openbox >/dev/null 2>&1 &
+pids+=($!)
+
+# A terminal is not block-buffered as a debug file is: script(1) writes each line at once.
+script -q -f -c "orca -u '$work/orca' --debug-file /dev/tty" "$work/orca.log" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    grep -aq "SPEECH OUTPUT: 'Screen reader on." "$work/orca.log" 2>/dev/null && break
+    sleep 0.1
+done
+
+cp -r "$OVRINDA_ROOT/data/." "$work/game/"
+(cd "$work/game" && exec "$OVRINDA_ROOT/build/ovrinda") >"$work/game.log" 2>&1 &
+pids+=($!)
+
+start=$SECONDS
+python3 - "$work/orca.log" <<'EOF'
+import itertools, re, subprocess, sys, time
+
+LOG = sys.argv[1]
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+transcript = []
+failures = []
+offset = 0
+
+
+def utterances():
+    """New speech since the last call, key echoes left out (they end in a blank)."""
+    global offset
+    with open(LOG, "rb") as log:
+        log.seek(offset)
+        data = log.read()
+    end = data.rfind(b"\n") + 1
+    offset += end
+    said = []
+    for line in data[:end].decode("utf-8", "replace").splitlines():
+        m = SPOKEN.search(line)
+        if m and not m.group(1).endswith(" "):
+            said.append(m.group(1))
+    return said
+
+
+def press(keys, label=None, settle=1.0, timeout=12):
+    """Sends keys and returns what was said after them, once the reader has gone quiet."""
+    utterances()
+    for key in keys:
+        if len(key) == 1:
+            subprocess.run(["xdotool", "type", "--delay", "60", key], check=True)
+        else:
+            subprocess.run(["xdotool", "key", key], check=True)
+    said, quiet_since, deadline = [], time.time(), time.time() + timeout
+    while time.time() < deadline:
+        new = utterances()
+        if new:
+            said += new
+            quiet_since = time.time()
+        elif said and time.time() - quiet_since > settle:
+            break
+        time.sleep(0.05)
+    transcript.append((label or " ".join(keys), said))
+    return said
+
+
+def expect(said, *patterns):
+    """Each pattern (a regular expression) must match one utterance; returns the matches."""
+    found = []
+    for pattern in patterns:
+        match = next((m for m in (re.fullmatch(pattern, s) for s in said) if m), None)
+        if not match:
+            failures.append(f"{transcript[-1][0]!r}: nothing said like {pattern!r} in {said!r}")
+        found.append(match)
+    return found
+
+
+def score(x, y):
+    muertos = sum(a == b for a, b in zip(x, y))
+    return muertos, len(set(x) & set(y)) - muertos
+
+
+def numbers(n, digits):
+    return ["".join(p) for p in itertools.permutations(digits, n)]
+
+
+def remaining(rows, n):
+    """The remaining-combinations count: numbers of distinct digits 0-9 that fit every row."""
+    return sum(all(score(g, c) == s for g, s in rows) for c in numbers(n, "0123456789"))
+
+
+TEXTS = {
+    "es": dict(trial="Intento", mine="Mi intento", dead=("muerto", "muertos"),
+               wounds=("herido", "heridos"), remaining="Número de combinaciones restantes: ",
+               field=r"¿Cual es mi número\? text\.", reveal=r"¿Cual es tu número\? text\.",
+               enter=r"Introducir push button\.", calculate=r"Calcular push button\.",
+               deaths=r"Nº de muertos: text\.", wounded=r"Nº de heridos: text\.",
+               question=r"¿Es este tu número\?", secret=r"Introduce tu número secreto: text\.",
+               accepted="Número secreto introducido: ", won=r"Tu ganas\. A ver si me das la revancha\.",
+               lost=r"Has perdido\. Mi número era el \d+\.", draw=r"Hemos empatado\.",
+               differ=r"Los números deben ser distintos\.", quit=r"Has abandonado la partida\.",
+               rejected=r"Ese no puede ser tu número\..*", correct="Puedes corregir los muertos y heridos de mi intento ",
+               manual_on=r'Modo "comparación automática" desactivado\.',
+               auto_on=r'Modo "comparación automática" activado\.'),
+    "en": dict(trial="Trial", mine="My trial", dead=("death", "deaths"), wounds=("wound", "wounds"),
+               remaining="Remaining combinations number: ", field=r"Which is my number\? text\.",
+               reveal=r"Which is your number\? text\.", enter=r"Enter push button\.",
+               calculate=r"Calculate push button\.", deaths=r"Nº of deaths: text\.",
+               wounded=r"Nº of wounds: text\.", question=r"Is this your number\?",
+               secret=r"Enter your secret number: text\.", accepted="Secret number entered: ",
+               won=r"You win\. Do you dare again\?\.", lost=r"[Yy]ou lost\. My number was \d+\.",
+               draw=r"We draw\.?", differ=r"The numbers must be different\.", quit=r"You quit the game\.",
+               rejected=r"Wrong number\..*", correct="You can correct the deaths and wounds of my trial ",
+               manual_on=r"Authomatically compared mode disabled\.",
+               auto_on=r"Authomatically compared mode enabled\."),
+}
+
+
+def counted(t, m, h):
+    return (f"{m} {t['dead'][m != 1]}, {h} {t['wounds'][h != 1]}")
+
+
+def row_said(t, mine, turn, number, m, h, count, prompt=False):
+    said = f"notification {t['mine' if mine else 'trial']} {turn}: {number}, {counted(t, m, h)}"
+    if count is not None:
+        said += f". {t['remaining']}{count}"
+    said = re.escape(said + ".")
+    # The field that waits for the next attempt is said after the news.
+    return said + " " + t["field"].removesuffix(r" text\.") if prompt else said
+
+
+def box(keys, label, text):
+    """A message box: spoken as an alert, closed with Enter."""
+    expect(press(keys, label), r"alert ovrinda\.", text, r"OK push button\.")
+    return press(["Return"], "Enter (OK)")
+
+
+def play(language, n, automatic, reveal_right=True):
+    t = TEXTS[language]
+    print(f"== {language}, {n} digits, {'automatic' if automatic else 'manual'} scoring", flush=True)
+    mine = "".join("0123456789"[k] for k in (1, 0, 3, 2, 5, 4)[:n])  # the player's secret
+    candidates = numbers(n, "012345678")  # the computer's secret has digits 0 to 8
+    own_secrets = numbers(n, "0123456789")  # manual scoring: what the player may still reveal
+    player_rows, pc_rows = [], []
+    said = press(["F1"], "F1 (New game)")
+    if automatic:
+        expect(said, r"Ovrinda dialog\.", t["secret"])
+        said = press(list(mine) + ["Return"], f"{mine} Enter (secret)")
+        expect(said, re.escape(f"notification {t['accepted']}{mine}."))
+    else:
+        expect(said, t["field"])
+    # A number with a repeated digit is refused and typed again.
+    said = press(list("11" + "23456"[: n - 2]) + ["Return"], "a repeated digit, Enter")
+    expect(said, r"alert ovrinda\.", t["differ"])
+    # The window comes back by its name; the field keeps the focus.
+    expect(press(["Return"], "Enter (OK)"), r"Ovrinda v 3\.1 frame\.")
+    for turn in itertools.count(1):
+        guess = candidates[0]
+        expect(press(list(guess), guess), t["enter"])
+        said = press(["Return"], "Enter")
+        m = expect(said, t["calculate"], rf"notification {t['trial']} {turn}: {guess}, (\d) \w+, (\d) \w+\..*")[1]
+        if not m:
+            return
+        got = (int(m.group(1)), int(m.group(2)))
+        player_rows.append((guess, got))
+        candidates = [c for c in candidates if score(guess, c) == got]
+        count = None if got[0] == n else remaining(player_rows, n)
+        expect(said, row_said(t, False, turn, guess, *got, count))
+        said = press(["Return"], "Enter (Calculate)")
+        if automatic:
+            attempt_match = re.search(rf"notification {t['mine']} {turn}: (\d+),", " | ".join(said))
+            ends = any(re.fullmatch(r"alert ovrinda\.", s) for s in said)
+            if ends:
+                expect(said, f"({t['won']}|{t['lost']}|{t['draw']})")
+                said = press(["Return"], "Enter (OK)")
+                attempt_match = re.search(rf"notification {t['mine']} {turn}: (\d+),", " | ".join(said))
+            if not attempt_match:
+                failures.append(f"turn {turn}: the computer's attempt was not said: {said!r}")
+                return
+            attempt = attempt_match.group(1)
+            s = score(attempt, mine)
+            pc_rows.append((attempt, s))
+            count = None if s[0] == n else remaining(pc_rows, n)
+            expect(said, row_said(t, True, turn, attempt, *s, count, prompt=not ends))
+            if ends:
+                return
+            continue
+        m = expect(said, t["deaths"], rf"notification {t['mine']} {turn}: (\d+)\. {t['question']}")[1]
+        if not m:
+            return
+        attempt = m.group(1)
+        # Scored so that some number the player could still reveal fits, never found.
+        groups = {}
+        for secret in own_secrets:
+            groups.setdefault(score(attempt, secret), []).append(secret)
+        given = max((s for s in groups if s[0] != n), key=lambda s: len(groups[s]))
+        own_secrets = groups[given]
+        pc_rows.append((attempt, given))
+        expect(press([str(given[0])], f"{given[0]} (deaths)"), t["wounded"])
+        expect(press([str(given[1])], f"{given[1]} (wounds)"), t["enter"])
+        said = press(["Return"], "Enter (score)")
+        expect(said, row_said(t, True, turn, attempt, *given, remaining(pc_rows, n), prompt=got[0] != n))
+        if got[0] != n:
+            continue
+        expect(said, t["reveal"])
+        if not reveal_right:
+            wrong = pc_rows[0][0]
+            expect(press(list(wrong), wrong), t["enter"])
+            said = box(["Return"], "Enter (reveal)", t["rejected"])
+            expect(said, re.escape(f"notification {t['correct']}{turn}."))
+            box(["F2"], "F2 (Quit)", t["quit"])
+            return
+        right = own_secrets[0]
+        expect(press(list(right), right), t["enter"])
+        box(["Return"], "Enter (reveal)", t["won"])
+        return
+
+
+def statistics(language):
+    said = press(["F3"], "F3 (Statistics)")
+    heading = "JUEGO CON 4 CIFRAS" if language == "es" else "GAME WITH 4 FIGURES"
+    played = "Partidas jugadas: " if language == "es" else "Games played: "
+    expect(said, rf"(Estadísticas|Statistics) dialog {heading}\. {played}\d+, .*")
+    press(["Escape"], "Esc")
+
+
+def menu(language):
+    said = press(["alt+o"], "Alt+O (Options)")
+    first = "Cuatro cifras" if language == "es" else "Four figures"
+    expect(said, re.escape(first + "."), r"selected radio button")
+    expect(press(["Down"], "Down"), r"not selected radio button")
+    expect(press(["Down", "Down", "Down"], "Down Down Down"), r".* check box (checked|not checked)\.")
+    press(["Escape", "Escape"], "Esc Esc")
+
+
+press([], "start-up", timeout=3)
+# The first drop-down list of a session closes at once under openbox, reader or not: one
+# is opened and closed before the menu is heard.
+press(["alt+l", "Escape", "Escape"], "Alt+L Esc Esc", timeout=3)
+menu("es")
+play("es", 4, automatic=True)
+statistics("es")
+box(["F9"], "F9 (manual scoring)", TEXTS["es"]["manual_on"])
+play("es", 4, automatic=False, reveal_right=False)
+expect(press(["F12"], "F12 (English)"), r"notification Language: English\.")
+box(["F8"], "F8 (6 digits)", r'Modo "6 cifras" activado\.')
+play("en", 6, automatic=False)
+box(["F9"], "F9 (automatic scoring)", TEXTS["en"]["auto_on"])
+play("en", 6, automatic=True)
+statistics("en")
+
+print("\n== what was said after each key")
+for keys, said in transcript:
+    print(f"{keys:>24} -> {' | '.join(said)}")
+if failures:
+    print("\n== FAILED", *failures, sep="\n", file=sys.stderr)
+    sys.exit(1)
+EOF
+echo "Orca heard whole games in $((SECONDS - start)) s"
