@@ -3,8 +3,8 @@
 
 #include "control_layout.h"
 #include "stored_order_label.h"
-
 #include "table_accessible.h"
+
 #include <QLabel>
 
 namespace ovrinda::ui {

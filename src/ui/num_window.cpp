@@ -81,7 +81,9 @@ std::vector<MenuSpec> numMenu() {
 void describeMenuItems(QWidget* window) {
     for (auto* list : window->findChildren<QMenu*>())
         markMenu(list);
-    for (const char* name : {"N4Cifras1", "N5Cifras1", "N6Cifras1", "Espanol1", "Ingles1"})
+    for (const DigitMode& mode : digitModes)
+        setMenuItemKind(namedChild<QAction>(window, mode.menuItem), MenuItemKind::Choice);
+    for (const char* name : {"Espanol1", "Ingles1"})
         setMenuItemKind(namedChild<QAction>(window, name), MenuItemKind::Choice);
     for (const char* name : {"Comparacionauto", "Combinacionesrestantes1"})
         setMenuItemKind(namedChild<QAction>(window, name), MenuItemKind::Switch);
