@@ -62,5 +62,15 @@ TEST(QtDialogsTest, TheInputBoxGivesTheTextOnOkAndTheEmptyTextOnCancel) {
     }
 }
 
+TEST(QtDialogsTest, TheInputBoxHasAFixedSizeLikeTheOtherBoxes) {
+    ui::QtDialogs dialogs;
+    whenModalOpens([&](QWidget& modal) {
+        EXPECT_EQ(modal.minimumSize(), modal.maximumSize());
+        EXPECT_EQ(modal.size(), modal.minimumSize());
+        static_cast<QDialog&>(modal).reject();
+    });
+    dialogs.inputBox("Ovrinda", "Introduce tu número secreto:", "");
+}
+
 } // namespace
 } // namespace ovrinda::test
