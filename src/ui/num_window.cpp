@@ -3,6 +3,7 @@
 
 #include "builtin_image.h"
 #include "control_layout.h"
+#include "menu_bar_focus.h"
 #include "window_frame.h"
 
 #include <QAction>
@@ -88,6 +89,7 @@ TNum::TNum() : client_(new BlackClient(this, 600, 343)) {
     buildControls(client_, numLayout, Qt::white);
     nameControls(client_, numNaming);
     buildMenu();
+    returnFocusFromMenuBar(menuBar(), client_);
     setFocusOrder();
     // The window is as large as the client area and the menu bar, and stays so.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

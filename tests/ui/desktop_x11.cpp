@@ -369,6 +369,32 @@ TEST_F(DesktopTest, AfterARejectedRevealNoControlHasTheFocusAndEnterDoesNothing)
     EXPECT_EQ(program->game->state().RevealRejected, 1);
 }
 
+// The menu bar, opened and left again with the keyboard alone, gives the focus back to the
+// field that had it, so the digits typed next land there.
+TEST_F(DesktopTest, LeavingTheMenuBarGivesTheFocusBack) {
+    BoxReader boxes;
+    startProgram();
+    ui::QtNum& num = program->num;
+    auto backInTheGame = [&] {
+        return QTest::qWaitFor([&] {
+            return QApplication::activeWindow() == &num.window &&
+                   !QApplication::activeModalWidget();
+        });
+    };
+    QTest::keyClick(&num.window, Qt::Key_F9); // scoring by hand: New game asks nothing
+    ASSERT_TRUE(backInTheGame());
+    QTest::keyClick(&num.window, Qt::Key_F1);
+    ASSERT_TRUE(backInTheGame());
+    ASSERT_TRUE(num.minumer1.hasFocus());
+    for (const char* key : {"alt+m", "Escape", "alt+o", "Escape", "Escape"})
+        pressOnDesktop(key);
+    EXPECT_TRUE(num.minumer1.hasFocus())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : "no focus at all");
+    pressOnDesktop("1");
+    EXPECT_EQ(num.minumer1.text(), "1");
+}
+
 } // namespace
 } // namespace ovrinda::test
 
