@@ -2,6 +2,7 @@
 #include "help_window.h"
 
 #include "engine/menu_settings.h"
+#include "help_browser.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -19,13 +20,18 @@ namespace {
 constexpr QSize initialSize{700, 600};
 
 // Beside the game, so the reader can play while reading; where the screen is too narrow,
-// against its right edge, covering the least of the game.
+// against its right edge, covering the least of the game. Never larger than the screen's free
+// area (a large scale factor makes it so), its frame counted as large as the game's.
 void placeBeside(QWidget* window, const QWidget* owner) {
     const QRect room = owner->screen()->availableGeometry();
     const QRect game = owner->frameGeometry();
+    const QSize frame = game.size() - owner->size();
+    window->resize(initialSize.boundedTo(room.size() - frame));
+    const QSize outer = window->size() + frame;
     const int x =
-        std::max(room.left(), std::min(game.right() + 9, room.right() + 1 - window->width()));
-    window->move(x, game.top());
+        std::max(room.left(), std::min(game.right() + 9, room.right() + 1 - outer.width()));
+    const int y = std::max(room.top(), std::min(game.top(), room.bottom() + 1 - outer.height()));
+    window->move(x, y);
 }
 
 // Esc closes the window, as it closes a dialog; the browser has no use of its own for it.
@@ -69,7 +75,7 @@ void HelpWindow::showContents(const std::filesystem::path& helpFile) {
         return;
 
     if (!browser_) {
-        browser_ = new QTextBrowser(owner_);
+        browser_ = new HelpBrowser(owner_);
         browser_->setObjectName("Ayuda");
         browser_->setWindowFlag(Qt::Window);
         browser_->setWindowTitle("Ovrinda: ayuda / help");
