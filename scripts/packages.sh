@@ -28,8 +28,11 @@ OVRINDA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev 
     googletest libbenchmark-dev fonts-liberation libfontconfig-dev
     # the checks of the pictures, desktop files, man page and Debian package
     python3 librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev file lintian
-    # the windows on a real desktop: an X server, a window manager, and X's own readings and keys
-    xvfb openbox x11-utils xdotool)
+    # the windows on a real desktop: an X server, a window manager, X's own readings and keys,
+    # and the X library the desktop test sends its own requests with
+    xvfb openbox x11-utils xdotool libxcb1-dev
+    # Qt's own buttons in another language
+    qt6-translations-l10n)
 
 # Configures build_dir with the given -DNAME=VALUE options whenever the folder has no cache yet
 # or its cache holds other values for them, so a command never builds with another command's
