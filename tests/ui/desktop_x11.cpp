@@ -197,7 +197,7 @@ void requestClose(const QWidget& window) {
     auto atom = [connection](const char* name) {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
             connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-        const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         std::free(reply);
         return value;
     };
@@ -343,6 +343,22 @@ public:
 private:
     QTimer timer_;
 };
+
+// The box that asks for the player's number has a fixed size, as the other boxes have, so
+// the window manager offers no resizing.
+TEST_F(DesktopTest, TheSecretNumberBoxCannotBeResized) {
+    BoxReader boxes; // the refusal of the empty number that follows
+    startProgram();
+    std::string allowed;
+    whenModalOpens([&](QWidget& modal) {
+        ASSERT_TRUE(settledFrameOf(modal));
+        allowed = property(modal, "_NET_WM_ALLOWED_ACTIONS");
+    });
+    QTest::keyClick(&program->num.window, Qt::Key_F1);
+    EXPECT_NE(allowed.find("_NET_WM_ACTION_MOVE"), std::string::npos) << allowed;
+    EXPECT_EQ(allowed.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << allowed;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.texts.empty(); }));
+}
 
 TEST_F(DesktopTest, AfterARejectedRevealNoControlHasTheFocusAndEnterDoesNothing) {
     BoxReader boxes;
