@@ -15,9 +15,11 @@ class MenuBarFocus : public QObject {
 public:
     MenuBarFocus(QMenuBar* bar, QWidget* controls) : QObject(bar), bar_(bar), controls_(controls) {
         bar->installEventFilter(this);
+        // What had the focus in the bar's window before the bar took it: a control, or the
+        // window itself (null here), which holds it when no control may.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (now && controls_->isAncestorOf(now))
-                last_ = now;
+            if (now && now != bar_ && now->window() == bar_->window())
+                last_ = controls_->isAncestorOf(now) ? now : nullptr;
         });
     }
 

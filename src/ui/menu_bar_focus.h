@@ -9,8 +9,9 @@ class QWidget;
 
 namespace ovrinda::ui {
 
-// `controls` holds the controls of the bar's window; the one that last had the focus gets it
-// back, where it is still enabled and visible, or else the window itself.
+// `controls` holds the controls of the bar's window; the one that had the focus before the bar
+// gets it back, where it is still enabled and visible, or else the window itself, as when the
+// window itself had it.
 void returnFocusFromMenuBar(QMenuBar* bar, QWidget* controls);
 
 } // namespace ovrinda::ui

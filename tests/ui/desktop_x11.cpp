@@ -483,6 +483,13 @@ TEST_F(DesktopTest, LeavingTheMenuBarGivesTheFocusBack) {
                                         : "no focus at all");
     pressOnDesktop("1");
     EXPECT_EQ(num.minumer1.text(), "1");
+
+    // Where the window itself held the focus, as when the focused control was disabled, the
+    // window gets it back, and no control of it.
+    num.window.setFocus();
+    for (const char* key : {"alt+m", "Escape", "alt+o", "Escape", "Escape"})
+        pressOnDesktop(key);
+    EXPECT_EQ(QApplication::focusWidget(), &num.window);
 }
 
 } // namespace
