@@ -38,12 +38,16 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 } // namespace
 
 std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const bool chosenHere = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (chosenHere)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     std::vector<HeldMessage> held;
     heldMessages = &held;
     previousHandler = qInstallMessageHandler(holdMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
+    // Programs started from here (the desktop's browser for a link of the help) choose their own.
+    if (chosenHere)
+        qunsetenv("QT_QPA_PLATFORM");
     qInstallMessageHandler(previousHandler);
     heldMessages = nullptr;
     for (const HeldMessage& message : held)
