@@ -50,9 +50,16 @@ std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
         qunsetenv("QT_QPA_PLATFORM");
     qInstallMessageHandler(previousHandler);
     heldMessages = nullptr;
-    for (const HeldMessage& message : held)
+    for (const HeldMessage& message : held) {
+        // The platforms of our own list that did not open were tried on our behalf, not the
+        // user's: that X11 is missing on a Wayland desktop is no news.
+        const QLatin1String category(message.category ? message.category : "");
+        if (chosenHere &&
+            (category == QLatin1String("qt.qpa.xcb") || category == QLatin1String("qt.qpa.plugin")))
+            continue;
         previousHandler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category),
                         message.text);
+    }
     return application;
 }
 

@@ -45,12 +45,14 @@ start_weston() {
     return 1
 }
 
-# Starts the game in a fresh data folder with the environment given; leaves its pid in $game.
+# Starts the game in a fresh data folder with the environment given; leaves its pid in $game
+# and the file of what it writes in $game_log.
 start_game() {
     local data
     data=$(mktemp -d "$work/data.XXXXXX")
     cp -r "$OVRINDA_ROOT/data/." "$data/"
-    (cd "$data" && exec env "$@" "$program") >"$data.log" 2>&1 &
+    game_log=$data.log
+    (cd "$data" && exec env "$@" "$program") >"$game_log" 2>&1 &
     game=$!
     pids+=("$game")
 }
@@ -66,6 +68,8 @@ start_weston wayland-only || fail "weston did not start"
 start_game WAYLAND_DISPLAY=wayland-only
 seen=$(platform_of "$game")
 [ "$seen" = libqwayland-generic.so ] || fail "without XWayland the game runs on '$seen'"
+# The X11 platform it tried first is not worth a word.
+[ ! -s "$game_log" ] || fail "the game said: $(cat "$game_log")"
 echo "Weston without XWayland: the game runs on $seen"
 shots=$work/shots
 mkdir "$shots"
