@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <memory>
 
@@ -17,6 +18,7 @@ std::unique_ptr<QApplication> openApplication(int& argc, char** argv);
 
 // The message, input and other boxes' buttons ("OK", "Cancel") in the language of `locale`,
 // from Qt's own translations where they are installed; nothing changes where they are not.
-void loadToolkitTranslations(const QLocale& locale);
+// Returns the translator installed, owned by the application, or null.
+QTranslator* loadToolkitTranslations(const QLocale& locale);
 
 } // namespace ovrinda::ui
