@@ -22,8 +22,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Ovrinda developers <ovrinda@example.org>")
 # dpkg-shlibdeps reads the libraries the program links (Qt 6 Widgets and its dependencies).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window layout was drawn for the metrics of Liberation Sans.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+# The window layout was drawn for the metrics of Liberation Sans; Wayland without XWayland
+# needs Qt's Wayland platform; the toolkit's buttons speak the desktop's language with Qt's
+# translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland, qt6-translations-l10n")
 
 set(CPACK_SOURCE_GENERATOR TXZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/build-[^/]*/")

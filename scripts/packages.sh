@@ -28,13 +28,38 @@ OVRINDA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev 
     googletest libbenchmark-dev fonts-liberation libfontconfig-dev
     # the checks of the pictures, desktop files, man page and Debian package
     python3 librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev file lintian
-    # the windows on a real desktop: an X server, a window manager, and X's own readings and keys
-    xvfb openbox x11-utils xdotool)
+    # the windows on a real desktop: an X server, a window manager, X's own readings and keys,
+    # and the X library the desktop test sends its own requests with
+    xvfb openbox x11-utils xdotool libxcb1-dev
+    # Qt's own buttons in another language
+    qt6-translations-l10n)
 
+# Configures build_dir with the given -DNAME=VALUE options whenever the folder has no cache yet
+# or its cache holds other values for them, so a command never builds with another command's
+# options; options it is not given keep their cached values.
 ovrinda_configure() {
     local build_dir=$1
     shift
-    if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-        cmake -S "$OVRINDA_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    local wanted=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "$@")
+    local cache=$build_dir/CMakeCache.txt
+    if [ ! -f "$cache" ]; then
+        cmake -S "$OVRINDA_ROOT" -B "$build_dir" -G Ninja "${wanted[@]}"
+    elif ! ovrinda_cache_holds "$cache" "${wanted[@]}"; then
+        cmake -S "$OVRINDA_ROOT" -B "$build_dir" "${wanted[@]}"
     fi
+}
+
+# Whether the cache file holds every -DNAME=VALUE (or -DNAME:TYPE=VALUE) option given.
+ovrinda_cache_holds() {
+    local cache=$1
+    shift
+    local option name value line
+    for option in "$@"; do
+        option=${option#-D}
+        name=${option%%=*}
+        name=${name%%:*}
+        value=${option#*=}
+        line=$(grep -m1 "^$name:" "$cache") || return 1
+        [ "${line#*=}" = "$value" ] || return 1
+    done
 }

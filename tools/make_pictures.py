@@ -322,17 +322,24 @@ def digits_emblem(size=106):
 
 
 # ---------------------------------------------------------------------------------------------
-# Program icon: four pegs of the game's colours on a navy tile with a silver rim. The shapes are
-# given on a 256 x 256 canvas; ovrinda.svg draws exactly these.
+# Program icon: two digits of a seven-segment display, 4 and 6, on a navy tile with a silver
+# rim. The shapes are given on a 256 x 256 canvas; ovrinda.svg draws exactly these.
 
 ICON_CANVAS = 256
 ICON_TILE = dict(left=8, top=8, right=248, bottom=248, corner=40, rim=8,
                  fill="#000080", stroke="#c0c0c0")
-ICON_PEGS = [  # centre x, centre y, fill
-    (80, 80, "#ff0000"), (176, 80, "#ffff00"), (80, 176, "#00ff00"), (176, 176, "#00ffff")]
-ICON_PEG_RADIUS = 40
-ICON_PEG_OUTLINE = 7  # black ring round each peg, inside its radius
-ICON_SHINE = (-14, -14, 11, "#ffffff")  # offset from the peg centre, radius, colour
+ICON_DIGITS = [  # digit, left edge of its segment box, colour
+    ("4", 48, "#ffff00"), ("6", 156, "#00ffff")]
+ICON_DIGIT_TOP, ICON_DIGIT_WIDTH, ICON_DIGIT_HEIGHT = 64, 52, 128
+ICON_STROKE = 24  # width of a segment, with round ends
+ICON_SEGMENTS = {"4": "fgbc", "6": "afgedc"}
+
+
+def icon_segments(digit, left):
+    """The digit's segments as (x0, y0, x1, y1) on the canvas."""
+    return [(left + x0 * ICON_DIGIT_WIDTH, ICON_DIGIT_TOP + y0 * ICON_DIGIT_HEIGHT,
+             left + x1 * ICON_DIGIT_WIDTH, ICON_DIGIT_TOP + y1 * ICON_DIGIT_HEIGHT)
+            for x0, y0, x1, y1 in (SEGMENTS[name] for name in ICON_SEGMENTS[digit])]
 
 
 def icon_layers(x, y):
@@ -340,12 +347,9 @@ def icon_layers(x, y):
     t = ICON_TILE
     tile = rounded_box_distance(x, y, t["left"], t["top"], t["right"], t["bottom"], t["corner"])
     layers = [(tile, hex_colour(t["stroke"])), (tile + t["rim"], hex_colour(t["fill"]))]
-    for cx, cy, fill in ICON_PEGS:
-        peg = math.hypot(x - cx, y - cy) - ICON_PEG_RADIUS
-        layers.append((peg, (0, 0, 0)))
-        layers.append((peg + ICON_PEG_OUTLINE, hex_colour(fill)))
-        sx, sy, sr, shine = ICON_SHINE
-        layers.append((math.hypot(x - cx - sx, y - cy - sy) - sr, hex_colour(shine)))
+    for digit, left, colour in ICON_DIGITS:
+        nearest = min(segment_distance(x, y, *segment) for segment in icon_segments(digit, left))
+        layers.append((nearest - ICON_STROKE / 2, hex_colour(colour)))
     return layers
 
 

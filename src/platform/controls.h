@@ -58,7 +58,8 @@ public:
     virtual std::string text() const = 0;
     virtual void setText(const std::string& text) = 0;
     // The maximum counts characters (code points); characters typed or pasted beyond it
-    // are refused by the field. 0: no limit.
+    // are refused by the field. Neither a new maximum nor a text set by the program cuts
+    // the text. 0: no limit.
     virtual int maxLength() const = 0;
     virtual void setMaxLength(int length) = 0;
     virtual void setKeyPressHandler(KeyPressHandler handler) = 0;

@@ -2,7 +2,7 @@
 #include "help_window.h"
 
 #include "engine/menu_settings.h"
-#include "picture_file.h"
+#include "help_browser.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -20,13 +20,18 @@ namespace {
 constexpr QSize initialSize{700, 600};
 
 // Beside the game, so the reader can play while reading; where the screen is too narrow,
-// against its right edge, covering the least of the game.
+// against its right edge, covering the least of the game. Never larger than the screen's free
+// area (a large scale factor makes it so), its frame counted as large as the game's.
 void placeBeside(QWidget* window, const QWidget* owner) {
     const QRect room = owner->screen()->availableGeometry();
     const QRect game = owner->frameGeometry();
+    const QSize frame = game.size() - owner->size();
+    window->resize(initialSize.boundedTo(room.size() - frame));
+    const QSize outer = window->size() + frame;
     const int x =
-        std::max(room.left(), std::min(game.right() + 9, room.right() + 1 - window->width()));
-    window->move(x, game.top());
+        std::max(room.left(), std::min(game.right() + 9, room.right() + 1 - outer.width()));
+    const int y = std::max(room.top(), std::min(game.top(), room.bottom() + 1 - outer.height()));
+    window->move(x, y);
 }
 
 // Esc closes the window, as it closes a dialog; the browser has no use of its own for it.
@@ -51,29 +56,6 @@ private:
     QWidget* window_;
 };
 
-// The document and its pictures come from a folder the program does not control: each is
-// read as the background pictures are, bounded and from regular files only, and a picture
-// decodes only up to the pictures' bound. Anything else gives an empty file.
-class BoundedBrowser : public QTextBrowser {
-public:
-    using QTextBrowser::QTextBrowser;
-
-    QVariant loadResource(int type, const QUrl& name) override {
-        // Relative to the document, as QTextBrowser resolves it.
-        const QUrl url = name.isRelative() ? source().resolved(name) : name;
-        if (url.isRelative())
-            return QByteArray();
-        if (!url.isLocalFile())
-            return QTextBrowser::loadResource(type, name);
-        limitDecodedPictures();
-        std::optional<QByteArray> bytes =
-            readSmallRegularFile(url.toLocalFile().toStdString(), maxHelpFileSize);
-        // Empty, not invalid: QTextDocument would read a file itself where its viewer gave
-        // nothing.
-        return bytes ? *bytes : QByteArray();
-    }
-};
-
 } // namespace
 
 HelpWindow::~HelpWindow() {
@@ -93,7 +75,7 @@ void HelpWindow::showContents(const std::filesystem::path& helpFile) {
         return;
 
     if (!browser_) {
-        browser_ = new BoundedBrowser(owner_);
+        browser_ = new HelpBrowser(owner_);
         browser_->setObjectName("Ayuda");
         browser_->setWindowFlag(Qt::Window);
         browser_->setWindowTitle("Ovrinda: ayuda / help");

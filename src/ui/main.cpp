@@ -2,6 +2,7 @@
 // Start-up: the application, the three windows (Num first, then Acerca and Estadisticas,
 // hidden), the game that writes their captions and states, then the main window's one
 // showing and the event loop until it closes.
+#include "application_start.h"
 #include "client_accessible.h"
 #include "font_config_warm_up.h"
 #include "help_window.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 
 #include <csignal>
+#include <memory>
 
 int main(int argc, char** argv) {
     // Under a file-size limit a write then fails with EFBIG ("Disk full") instead of killing us.
@@ -25,9 +27,10 @@ int main(int argc, char** argv) {
         return refused;
     ovrinda::ui::FontConfigWarmUp fonts;
     // No title of our own: the boxes carry the program file's name, as Qt takes it.
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = ovrinda::ui::openApplication(argc, argv);
     fonts.wait();
-    app.setStyle(new ovrinda::ui::StartupStyle);
+    app->setStyle(new ovrinda::ui::StartupStyle);
+    ovrinda::ui::loadToolkitTranslations(QLocale::system());
     ovrinda::ui::installClientAccessible();
     ovrinda::ui::installMenuAccessible();
     ovrinda::ui::installNewsAccessible();
@@ -49,5 +52,5 @@ int main(int argc, char** argv) {
     // Its show handler loads the background picture; a failure is reported and the
     // window opens black.
     program.num.window.show();
-    return app.exec();
+    return app->exec();
 }

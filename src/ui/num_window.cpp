@@ -4,6 +4,7 @@
 #include "builtin_image.h"
 #include "control_layout.h"
 #include "menu_accessible.h"
+#include "menu_bar_focus.h"
 #include "window_frame.h"
 
 #include <QAction>
@@ -108,6 +109,7 @@ TNum::TNum() : client_(new BlackClient(this, 600, 343)) {
     nameControls(client_, numNaming);
     buildMenu();
     describeMenuItems(this);
+    returnFocusFromMenuBar(menuBar(), client_);
     setFocusOrder();
     // The window is as large as the client area and the menu bar, and stays so.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -217,28 +217,35 @@ private:
     KeyPressHandler handler_;
 };
 
-// Holds a field's text to a maximum length counted in characters (code points), as the
-// game counts them; QLineEdit's own maximum counts UTF-16 units, so "12😀" would be full at
-// 4. Typing, pasting and input-method commits all pass here: what goes beyond the maximum
-// is taken off just before the cursor, which stands after the text that was put in, so a
-// typed character is refused and a paste is cut short.
+// Holds what is typed into a field to a maximum length counted in characters (code points),
+// as the game counts them; QLineEdit's own maximum counts UTF-16 units, so "12😀" would be
+// full at 4, and it cuts the text when it is set. Typing, pasting and input-method commits all
+// pass here: what goes beyond the maximum is taken off just before the cursor, which stands
+// after the text that was put in, so a typed character is refused and a paste is cut short.
+// A text the program sets, or a maximum set below the text, leaves the text as it is; what
+// is typed then may shorten it but not lengthen it.
 class CharacterLimit : public QValidator {
 public:
     explicit CharacterLimit(QLineEdit* edit) : QValidator(edit) { edit->setValidator(this); }
     int maximum() const { return maximum_; }
     void setMaximum(int maximum) { maximum_ = maximum; }
+    // The field's text is about to be or has been set to `text` by the program.
+    void setByProgram(const QString& text) { length_ = text.toUcs4().size(); }
 
     State validate(QString& input, int& pos) const override {
-        if (maximum_ <= 0)
-            return Acceptable;
-        for (qsizetype excess = input.toUcs4().size() - maximum_; excess > 0; --excess) {
-            // With the cursor at the start, as after some programmatic changes, the end goes.
-            const qsizetype end = pos > 0 ? pos : input.size();
-            const qsizetype start = characterBefore(input, end);
-            input.remove(start, end - start);
-            if (pos > 0)
-                pos = static_cast<int>(start);
+        const qsizetype limit = std::max<qsizetype>(maximum_, length_);
+        if (maximum_ > 0) {
+            for (qsizetype excess = input.toUcs4().size() - limit; excess > 0; --excess) {
+                // With the cursor at the start, as after some programmatic changes, the end
+                // goes.
+                const qsizetype end = pos > 0 ? pos : input.size();
+                const qsizetype start = characterBefore(input, end);
+                input.remove(start, end - start);
+                if (pos > 0)
+                    pos = static_cast<int>(start);
+            }
         }
+        length_ = input.toUcs4().size();
         return Acceptable;
     }
 
@@ -252,6 +259,8 @@ private:
     }
 
     int maximum_ = 0; // 0: no limit
+    // The length of the text as it stands, which an edit may keep even beyond the maximum.
+    mutable qsizetype length_ = 0;
 };
 
 QtEdit::QtEdit(QLineEdit* edit)
@@ -263,7 +272,9 @@ std::string QtEdit::text() const {
 }
 
 void QtEdit::setText(const std::string& text) {
-    edit_->setText(toQt(text));
+    const QString qtText = toQt(text);
+    limit_->setByProgram(qtText);
+    edit_->setText(qtText);
 }
 
 int QtEdit::maxLength() const {
@@ -272,11 +283,7 @@ int QtEdit::maxLength() const {
 
 void QtEdit::setMaxLength(int length) {
     limit_->setMaximum(std::max(length, 0));
-    // A text already longer is cut to the new maximum, as the widget's own maximum does.
-    const QList<uint> characters = edit_->text().toUcs4();
-    if (length > 0 && characters.size() > length)
-        edit_->setText(
-            QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), length));
+    limit_->setByProgram(edit_->text());
 }
 
 void QtEdit::setKeyPressHandler(KeyPressHandler handler) {

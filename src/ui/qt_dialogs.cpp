@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMessageBox>
 
@@ -55,6 +56,10 @@ std::string QtDialogs::inputBox(const std::string& caption, const std::string& p
         label->setTextFormat(Qt::PlainText);
     box.setLabelText(QString::fromStdString(prompt));
     box.setTextValue(QString::fromStdString(defaultText));
+    // As large as its prompt and field need, and no larger: the other boxes are not
+    // resizable either. Its layout is made when it is first measured.
+    box.adjustSize();
+    box.layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (box.exec() != QDialog::Accepted)
         return "";
     return box.textValue().toStdString();

@@ -2,6 +2,7 @@
 #include "engine/secret_draw.h"
 #include "support/digit_text.h"
 #include "support/game_fixture.h"
+#include "support/manual_game.h"
 
 #include <filesystem>
 
@@ -118,6 +119,27 @@ TEST_F(NewGameTest, EachModeSetsItsLengths) {
         EXPECT_EQ(num().sunumero1.maxLength(), n);
         EXPECT_EQ(state().PcSecret.text(n), std::string("012345").substr(0, n));
     }
+}
+
+using NewGameAfterRevealTest = ManualGameFixture;
+
+// A refused reveal stays in its field, hidden, through the next game's shorter maximum.
+TEST_F(NewGameAfterRevealTest, AShorterModeLeavesTheRevealFieldsText) {
+    startManual(6, "987654");
+    playerThenComputer(hit());
+    scoreTruthfully();
+    ASSERT_TRUE(num().sunumero1.visible());
+    // The computer's attempt, which its own score says is not the number.
+    const std::string refused = state().PcAttempts[1].text(6);
+    reveal(refused);
+    ASSERT_EQ(state().RevealRejected, 1);
+    // The last score corrected to the computer's hit: a draw, which leaves the field's text.
+    score("6", "0");
+    ASSERT_EQ(lastMessage(), "Hemos empatado.");
+    chooseMode(4);
+    newGame();
+    EXPECT_EQ(num().sunumero1.maxLength(), 4);
+    EXPECT_EQ(num().sunumero1.text(), refused);
 }
 
 TEST_F(NewGameTest, MissingStatisticsFileStartsNoGame) {

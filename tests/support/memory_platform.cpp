@@ -17,22 +17,6 @@ bool MemoryButton::click() {
     return true;
 }
 
-void MemoryEdit::setText(const std::string& text) {
-    text_ = text;
-    setMaxLength(maxLength_);
-}
-
-void MemoryEdit::setMaxLength(int length) {
-    maxLength_ = length;
-    auto characters = utf8Characters(text_);
-    if (length > 0 && static_cast<int>(characters.size()) > length) {
-        characters.resize(length);
-        text_.clear();
-        for (const auto& c : characters)
-            text_ += c;
-    }
-}
-
 bool MemoryEdit::type(char32_t key) {
     if (!usable())
         return false;

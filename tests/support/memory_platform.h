@@ -80,10 +80,10 @@ class MemoryEdit : public MemoryControl<Edit> {
 public:
     using MemoryControl::MemoryControl;
     std::string text() const override { return text_; }
-    // Both cut the text to the maximum length, as the Qt field does.
-    void setText(const std::string& text) override;
+    // Neither cuts the text to the maximum length, as the Qt field does not.
+    void setText(const std::string& text) override { text_ = text; }
     int maxLength() const override { return maxLength_; }
-    void setMaxLength(int length) override;
+    void setMaxLength(int length) override { maxLength_ = length; }
     void setKeyPressHandler(KeyPressHandler handler) override { handler_ = std::move(handler); }
     // A user's key in this field: the handler runs first, then the field takes the
     // character (Backspace deletes the last one, Enter and other control characters add

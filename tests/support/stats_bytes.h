@@ -13,7 +13,8 @@ namespace ovrinda::test {
 std::string statsBytes(const StatsLines& lines);
 
 // The lines of a statistics file that are not "0", as "line=value". Expects fifteen lines,
-// each ending in CR LF.
+// each ending in CR LF, and reports others as test failures (stats_checks.cpp, which only
+// the tests link).
 std::vector<std::string> countedStatsLines(const std::string& bytes);
 
 // `count` lines, line k holding the number k.

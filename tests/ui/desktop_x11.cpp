@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -27,6 +28,7 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 // Positions read as "(x, y)" in a failure.
 void PrintTo(const QPoint& point, std::ostream* out) {
@@ -188,6 +190,32 @@ std::optional<Frame> settledFrameOf(const QWidget& window) {
     return last;
 }
 
+// A close request (WM_DELETE_WINDOW) sent by another client with no timestamp, as a script
+// or a task bar sends one; sent once, and known to have reached the server.
+void requestClose(const QWidget& window) {
+    xcb_connection_t* connection = xcb_connect(desktop.display.c_str(), nullptr);
+    auto atom = [connection](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return value;
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_generic_error_t* error = xcb_request_check(
+        connection, xcb_send_event_checked(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                                           reinterpret_cast<const char*>(&message)));
+    EXPECT_EQ(error, nullptr);
+    std::free(error);
+    xcb_disconnect(connection);
+}
+
 // A key as the X server delivers it to the window that has the input focus.
 void pressOnDesktop(const char* key) {
     output(std::string("xdotool key ") + key);
@@ -316,6 +344,22 @@ private:
     QTimer timer_;
 };
 
+// The box that asks for the player's number has a fixed size, as the other boxes have, so
+// the window manager offers no resizing.
+TEST_F(DesktopTest, TheSecretNumberBoxCannotBeResized) {
+    BoxReader boxes; // the refusal of the empty number that follows
+    startProgram();
+    std::string allowed;
+    whenModalOpens([&](QWidget& modal) {
+        ASSERT_TRUE(settledFrameOf(modal));
+        allowed = property(modal, "_NET_WM_ALLOWED_ACTIONS");
+    });
+    QTest::keyClick(&program->num.window, Qt::Key_F1);
+    EXPECT_NE(allowed.find("_NET_WM_ACTION_MOVE"), std::string::npos) << allowed;
+    EXPECT_EQ(allowed.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << allowed;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.texts.empty(); }));
+}
+
 TEST_F(DesktopTest, AfterARejectedRevealNoControlHasTheFocusAndEnterDoesNothing) {
     BoxReader boxes;
     startProgram();
@@ -367,6 +411,85 @@ TEST_F(DesktopTest, AfterARejectedRevealNoControlHasTheFocusAndEnterDoesNothing)
     EXPECT_EQ(boxes.texts.size(), boxesBefore + 1) << boxes.texts.back();
     EXPECT_EQ(program->game->state().Turn, turn);
     EXPECT_EQ(program->game->state().RevealRejected, 1);
+}
+
+// Right after start, the statistics window's first showing closes on one close request,
+// whether it arrives while the window is being shown (before it is mapped) or as soon as it is
+// up; Qt hides it and X unmaps it. Each run is a program started afresh.
+class CloseWhenShown : public QObject {
+public:
+    explicit CloseWhenShown(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    ~CloseWhenShown() override { window_.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            requestClose(window_);
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+TEST_F(DesktopTest, TheFirstShowingOfTheStatisticsWindowClosesOnOneRequest) {
+    folder.write("config.dat", someCounters);
+    for (const bool whileShown : {true, false})
+        for (int run = 1; run <= 10; ++run) {
+            SCOPED_TRACE(std::string(whileShown ? "while shown" : "once up") + ", run " +
+                         std::to_string(run));
+            startProgram();
+            QWidget& window = program->estadisticas.window;
+            std::optional<CloseWhenShown> early;
+            if (whileShown)
+                early.emplace(window);
+            bool closed = false;
+            whenModalOpens([&](QWidget& modal) {
+                ASSERT_EQ(&modal, &window);
+                if (!whileShown)
+                    requestClose(modal);
+                closed = QTest::qWaitFor([&] { return !modal.isVisible(); }, 2000);
+            });
+            QTest::keyClick(&program->num.window, Qt::Key_F3);
+            EXPECT_TRUE(closed);
+            // The window manager too has let it go.
+            QTest::qWait(50);
+            EXPECT_NE(output("xwininfo -id " + hexId(window)).find("IsUnMapped"),
+                      std::string::npos);
+        }
+}
+
+// The menu bar, opened and left again with the keyboard alone, gives the focus back to the
+// field that had it, so the digits typed next land there.
+TEST_F(DesktopTest, LeavingTheMenuBarGivesTheFocusBack) {
+    BoxReader boxes;
+    startProgram();
+    ui::QtNum& num = program->num;
+    auto backInTheGame = [&] {
+        return QTest::qWaitFor([&] {
+            return QApplication::activeWindow() == &num.window &&
+                   !QApplication::activeModalWidget();
+        });
+    };
+    QTest::keyClick(&num.window, Qt::Key_F9); // scoring by hand: New game asks nothing
+    ASSERT_TRUE(backInTheGame());
+    QTest::keyClick(&num.window, Qt::Key_F1);
+    ASSERT_TRUE(backInTheGame());
+    ASSERT_TRUE(num.minumer1.hasFocus());
+    for (const char* key : {"alt+m", "Escape", "alt+o", "Escape", "Escape"})
+        pressOnDesktop(key);
+    EXPECT_TRUE(num.minumer1.hasFocus())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : "no focus at all");
+    pressOnDesktop("1");
+    EXPECT_EQ(num.minumer1.text(), "1");
+
+    // Where the window itself held the focus, as when the focused control was disabled, the
+    // window gets it back, and no control of it.
+    num.window.setFocus();
+    for (const char* key : {"alt+m", "Escape", "alt+o", "Escape", "Escape"})
+        pressOnDesktop(key);
+    EXPECT_EQ(QApplication::focusWidget(), &num.window);
 }
 
 } // namespace

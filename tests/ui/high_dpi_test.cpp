@@ -6,10 +6,13 @@
 // OVRINDA_SCREENSHOT_DIR set to the source tree, the run also writes the main window in the
 // middle of a game scored by hand there, as docs/screenshot-scale2.png.
 #include "qt_program_fixture.h"
+#include "ui/help_window.h"
 
 #include <QFontMetrics>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -172,6 +175,27 @@ TEST_P(HighDpiTest, EveryWindowIsDrawnAtTheScreensDensity) {
                             static_cast<QWidget*>(&program->acerca.window)})
         whileShown(*window, [&] { expectScaled(*window); });
     EXPECT_TRUE(dialogs.errors.empty());
+}
+
+// The help window stays within the screen's free area, however large the factor makes it,
+// and shows the pictures drawn for the screen's density.
+TEST(HighDpiHelpTest, TheHelpFitsTheScreenAndShowsSharpPictures) {
+    QWidget game;
+    game.resize(611, 385);
+    showActive(game);
+    ui::HelpWindow help;
+    help.attach(&game, [] { return std::string(); });
+    help.showContents(sourceDir() / "data/help/index.html");
+    QTextBrowser* window = help.window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(game.screen()->availableGeometry().contains(window->frameGeometry()))
+        << window->frameGeometry().width() << " x " << window->frameGeometry().height();
+    for (const char* name : {"ventana.png", "ventana-en.png"}) {
+        const QImage picture =
+            window->document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+        EXPECT_EQ(picture.devicePixelRatio(), scale >= 2 ? 2 : 1) << name;
+        EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(600, 362)) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HighDpiTest,

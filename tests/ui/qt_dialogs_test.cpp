@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The boxes of the Qt program: the application's title, the buttons each one offers, and
-// what the input box returns.
+// The boxes of the Qt program: the application's title, the buttons each one offers and their
+// language, the input box's size and what it returns.
 #include "qt_test_support.h"
+#include "ui/application_start.h"
 #include "ui/qt_dialogs.h"
 
+#include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace ovrinda::test {
 namespace {
@@ -59,6 +64,46 @@ TEST(QtDialogsTest, TheInputBoxGivesTheTextOnOkAndTheEmptyTextOnCancel) {
                 box->reject();
         });
         EXPECT_EQ(dialogs.inputBox("Ovrinda", "Introduce tu número secreto:", ""), c.returned);
+    }
+}
+
+TEST(QtDialogsTest, TheInputBoxHasAFixedSizeLikeTheOtherBoxes) {
+    ui::QtDialogs dialogs;
+    whenModalOpens([&](QWidget& modal) {
+        EXPECT_EQ(modal.minimumSize(), modal.maximumSize());
+        EXPECT_EQ(modal.size(), modal.minimumSize());
+        static_cast<QDialog&>(modal).reject();
+    });
+    dialogs.inputBox("Ovrinda", "Introduce tu número secreto:", "");
+}
+
+// The toolkit's own buttons in the boxes speak the system's language, as on a desktop in that
+// language.
+TEST(QtDialogsTest, TheInputBoxsButtonsFollowTheSystemsLanguage) {
+    struct Case {
+        const char* locale;
+        const char* ok;
+        const char* cancel;
+    };
+    const Case cases[] = {
+        {"C", "OK", "Cancel"},
+        {"es_ES", "Aceptar", "Cancelar"},
+    };
+    ui::QtDialogs dialogs;
+    for (const Case& c : cases) {
+        std::unique_ptr<QTranslator> translator(
+            ui::loadToolkitTranslations(QLocale(QString::fromLatin1(c.locale))));
+        QString ok, cancel;
+        whenModalOpens([&](QWidget& modal) {
+            auto* buttons = modal.findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            ok = buttons->button(QDialogButtonBox::Ok)->text();
+            cancel = buttons->button(QDialogButtonBox::Cancel)->text();
+            static_cast<QDialog&>(modal).reject();
+        });
+        dialogs.inputBox("Ovrinda", "Introduce tu número secreto:", "");
+        EXPECT_EQ(ok.toStdString(), c.ok) << c.locale;
+        EXPECT_EQ(cancel.toStdString(), c.cancel) << c.locale;
     }
 }
 

@@ -92,15 +92,20 @@ TEST(QtEditTest, PasteAndInputMethodCommitsAreCutToTheMaximumInCharacters) {
     }
 }
 
-TEST(QtEditTest, ALowerMaximumCutsTheTextAndZeroLiftsIt) {
+TEST(QtEditTest, ALowerMaximumKeepsTheTextAndZeroLiftsIt) {
     QLineEdit widget;
     ui::QtEdit edit(&widget);
     edit.setText("12😀45");
     edit.setMaxLength(3);
-    EXPECT_EQ(edit.text(), "12😀");
+    EXPECT_EQ(edit.text(), "12😀45");
+    showActive(widget);
+    QApplication::clipboard()->setText("6");
+    widget.paste();
+    EXPECT_EQ(edit.text(), "12😀45") << "a paste lengthens a text beyond the maximum";
     edit.setMaxLength(0);
     edit.setText("123456789");
-    EXPECT_EQ(edit.text(), "123456789");
+    widget.paste();
+    EXPECT_EQ(edit.text(), "1234567896");
     EXPECT_EQ(edit.maxLength(), 0);
 }
 

@@ -5,7 +5,8 @@
 // by its window's edge or drawn over another one. With OVRINDA_SCREENSHOT_DIR set to the
 // source tree, the run also writes the pictures of the documentation there:
 // docs/screenshot-{num,estadisticas,acerca}-{es,en}.png and the pictures of the help,
-// data/help/ventana.png (Spanish) and ventana-en.png.
+// data/help/ventana.png (Spanish) and ventana-en.png, or at QT_SCALE_FACTOR=2 their pictures
+// for screens of twice the density, ventana@2x.png and ventana-en@2x.png.
 #include "qt_program_fixture.h"
 
 #include <QApplication>
@@ -67,18 +68,23 @@ protected:
         ASSERT_TRUE(dialogs.errors.empty());
     }
 
-    // Writes the picture when asked to, as docs/screenshot-<name>-<language>.png.
+    // Writes the picture when asked to, as docs/screenshot-<name>-<language>.png. Run at
+    // QT_SCALE_FACTOR=2, it writes only the help's pictures, as ventana@2x.png and
+    // ventana-en@2x.png.
     void keep(const QPixmap& picture, const std::string& name) {
         ASSERT_FALSE(picture.isNull());
         const char* dir = std::getenv("OVRINDA_SCREENSHOT_DIR");
         if (!dir)
             return;
+        const bool sharp = picture.devicePixelRatio() == 2;
         const fs::path file =
             fs::path(dir) / "docs" / ("screenshot-" + name + "-" + GetParam().suffix + ".png");
-        EXPECT_TRUE(picture.save(QString::fromStdString(file.string()))) << file;
+        if (!sharp)
+            EXPECT_TRUE(picture.save(QString::fromStdString(file.string()))) << file;
         if (name == "num") {
             const std::string english = GetParam().suffix == std::string("en") ? "-en" : "";
-            const fs::path ventana = fs::path(dir) / "data/help" / ("ventana" + english + ".png");
+            const fs::path ventana =
+                fs::path(dir) / "data/help" / ("ventana" + english + (sharp ? "@2x" : "") + ".png");
             EXPECT_TRUE(picture.save(QString::fromStdString(ventana.string()))) << ventana;
         }
     }

@@ -178,6 +178,21 @@ TYPED_TEST(WindowingContract, AFieldRefusesCharactersBeyondItsMaximumLength) {
     }
 }
 
+// New game sets a shorter maximum over a longer reveal left from the last game.
+TYPED_TEST(WindowingContract, NeitherAMaximumNorASetTextCutsTheText) {
+    Edit& field = this->f.minumer1;
+    field.setMaxLength(6);
+    field.setText("123456");
+    field.setMaxLength(4);
+    EXPECT_EQ(field.text(), "123456");
+    this->windows.typeInto(field, U"7");
+    EXPECT_EQ(field.text(), "123456") << "typing lengthens a text beyond the maximum";
+    this->windows.typeInto(field, {keyBackspace, U'8'});
+    EXPECT_EQ(field.text(), "12345");
+    field.setText("12😀4567");
+    EXPECT_EQ(field.text(), "12😀4567");
+}
+
 TYPED_TEST(WindowingContract, TheHandlerRunsBeforeTheCharacterLands) {
     struct Seen {
         char32_t key;

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "application_start.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace ovrinda::ui {
+
+namespace {
+
+// What Qt says while the platform opens is held back: when no platform opens, its several
+// lines and its abort give way to one line of ours.
+struct HeldMessage {
+    QtMsgType type;
+    const char* category;
+    QString text;
+};
+QtMessageHandler previousHandler = nullptr;
+std::vector<HeldMessage>* heldMessages = nullptr;
+
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
+        std::fputs("ovrinda: cannot open a window: no X11 display (DISPLAY) or Wayland display "
+                   "(WAYLAND_DISPLAY) answers\n",
+                   stderr);
+        std::_Exit(1);
+    }
+    if (type == QtFatalMsg)
+        return previousHandler(type, context, text);
+    heldMessages->push_back({type, context.category, text});
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
+    const bool chosenHere = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (chosenHere)
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    std::vector<HeldMessage> held;
+    heldMessages = &held;
+    previousHandler = qInstallMessageHandler(holdMessage);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    // Programs started from here (the desktop's browser for a link of the help) choose their own.
+    if (chosenHere)
+        qunsetenv("QT_QPA_PLATFORM");
+    qInstallMessageHandler(previousHandler);
+    heldMessages = nullptr;
+    for (const HeldMessage& message : held) {
+        // The platforms of our own list that did not open were tried on our behalf, not the
+        // user's: that X11 is missing on a Wayland desktop is no news.
+        const QLatin1String category(message.category ? message.category : "");
+        if (chosenHere &&
+            (category == QLatin1String("qt.qpa.xcb") || category == QLatin1String("qt.qpa.plugin")))
+            continue;
+        previousHandler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category),
+                        message.text);
+    }
+    return application;
+}
+
+QTranslator* loadToolkitTranslations(const QLocale& locale) {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}
+
+} // namespace ovrinda::ui

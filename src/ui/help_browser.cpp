@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "help_browser.h"
+
+#include "builtin_image.h"
+#include "help_window.h"
+#include "picture_file.h"
+#include "platform/errors.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+namespace ovrinda::ui {
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+    // Relative to the document, as QTextBrowser resolves it.
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (url.isRelative())
+        return QByteArray();
+    if (!url.isLocalFile())
+        return QTextBrowser::loadResource(type, name);
+    limitDecodedPictures();
+    const QFileInfo file(url.toLocalFile());
+    if (type == QTextDocument::ImageResource && devicePixelRatioF() >= 2) {
+        const QString sharp = file.path() + '/' + file.completeBaseName() + "@2x.png";
+        if (file.suffix() == QLatin1String("png") && QFileInfo(sharp).isFile()) {
+            try {
+                QImage image = decodeBuiltIn(readPictureFile(sharp.toStdString()), "PNG");
+                if (!image.isNull()) {
+                    image.setDevicePixelRatio(2);
+                    return image;
+                }
+            } catch (const PictureError&) {
+                // Not a picture after all: the plain one is shown, as where there is none.
+            }
+        }
+    }
+    std::optional<QByteArray> bytes =
+        readSmallRegularFile(file.filePath().toStdString(), maxHelpFileSize);
+    // Empty, not invalid: QTextDocument would read a file itself where its viewer gave nothing.
+    return bytes ? *bytes : QByteArray();
+}
+
+} // namespace ovrinda::ui
