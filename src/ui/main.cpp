@@ -9,6 +9,7 @@
 #include "qt_windows.h"
 #include "startup_style.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 #include <csignal>
@@ -16,12 +17,16 @@
 int main(int argc, char** argv) {
     // Under a file-size limit a write then fails with EFBIG ("Disk full") instead of killing us.
     std::signal(SIGXFSZ, SIG_IGN);
-    ovrinda::ui::FontConfigWarmUp fonts;
     // No title of our own: the boxes carry the program file's name, as Qt takes it.
     QApplication app(argc, argv);
+    ovrinda::ui::installClientAccessible();
+    // Qt connects the screen reader's bridge to the session bus on the first question about
+    // accessibility, which the first list box would ask: asked now, the wait on the bus (and
+    // on dbus-launch where no session has one) is spent loading the fonts on their thread.
+    ovrinda::ui::FontConfigWarmUp fonts;
+    QAccessible::isActive();
     fonts.wait();
     app.setStyle(new ovrinda::ui::StartupStyle);
-    ovrinda::ui::installClientAccessible();
 
     // The help document, the statistics file and the pictures are found relative to the
     // working directory.
