@@ -39,6 +39,9 @@ program=$(find "$prefix" -type f -name ovrinda -path '*/libexec/*' | head -n 1)
 [ -n "$launcher" ] && [ -n "$program" ] || { echo "no installed game under $prefix" >&2; exit 1; }
 bare="$prefix/bare_window"
 strip -o "$bare" "$build_dir/bench/bare_window"
+# Pages of a file not yet written back count as dirty in every program that maps it, which
+# would add the freshly installed programs to their own private dirty memory.
+sync
 
 # Debian's own Python, which has python3-xlib.
 /usr/bin/python3 "$OVRINDA_ROOT/bench/startup_race.py" --runs "$runs" "${cores[@]}" \
