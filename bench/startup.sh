@@ -11,21 +11,34 @@
 #   sgt-guess  sgt-puzzles' Guess, a peer.
 # Each is reported against the floor. Not part of ctest.
 #
-# Usage: bench/startup.sh [--cores LIST] [BUILD_DIR [RUNS]]   (defaults: build, 15; at least 11)
+# Usage: bench/startup.sh [--cores LIST] [--session-bus] [BUILD_DIR [RUNS]]
+#        (defaults: build, 15; at least 11)
 # --cores pins the whole race (X server, window manager, programs) to those processors, as
-# taskset -c does: --cores 0,1 is a two-core machine.
+# taskset -c does: --cores 0,1 is a two-core machine. --session-bus runs it in a D-Bus session
+# of its own, as a desktop has; without one every program (the floor too) has Qt's
+# screen-reader bridge start dbus-launch to find a bus.
 set -euo pipefail
 OVRINDA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$OVRINDA_ROOT/scripts/packages.sh"
 
 cores=()
-if [ "${1:-}" = --cores ]; then
-    cores=(--cores "$2")
-    shift 2
-fi
+session=()
+while [ $# -gt 0 ]; do
+    case $1 in
+    --cores)
+        cores=(--cores "$2")
+        shift 2
+        ;;
+    --session-bus)
+        session=(dbus-run-session --)
+        shift
+        ;;
+    *) break ;;
+    esac
+done
 build_dir=${1:-$OVRINDA_ROOT/build}
 runs=${2:-15}
-ovrinda_require_packages xvfb openbox python3-xlib sgt-puzzles
+ovrinda_require_packages xvfb openbox python3-xlib sgt-puzzles dbus-daemon
 [ -f "$build_dir/CMakeCache.txt" ] || { echo "no build in $build_dir" >&2; exit 1; }
 cmake --build "$build_dir" --target ovrinda bare_window >/dev/null
 
@@ -44,6 +57,6 @@ strip -o "$bare" "$build_dir/bench/bare_window"
 sync
 
 # Debian's own Python, which has python3-xlib.
-/usr/bin/python3 "$OVRINDA_ROOT/bench/startup_race.py" --runs "$runs" "${cores[@]}" \
+"${session[@]}" /usr/bin/python3 "$OVRINDA_ROOT/bench/startup_race.py" --runs "$runs" "${cores[@]}" \
     "bare=$bare" "bare+text=$bare --text" "launcher=$launcher" "program@data=$program" \
     sgt-guess=/usr/games/sgt-guess
