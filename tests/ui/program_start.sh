@@ -3,12 +3,12 @@
 # The game's own program started as a player's desktop starts it, on an X server of its own
 # (Xvfb) with openbox: its main window comes up with its caption and size, its controls in
 # the layout's font, and only the main window is mapped. Skipped (status 77) where Xvfb,
-# openbox or xwininfo are missing.
+# openbox, xwininfo or xprop are missing.
 # Usage: program_start.sh PROGRAM SOURCE_DIR
 set -euo pipefail
-program=$1
-source_dir=$2
-for tool in Xvfb openbox xwininfo; do
+program=$(realpath "$1")
+source_dir=$(realpath "$2")
+for tool in Xvfb openbox xwininfo xprop; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: no $tool"; exit 77; }
 done
 
@@ -33,12 +33,20 @@ for _ in $(seq 100); do
     [ -s "$work/display" ] && break
     sleep 0.05
 done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -n 1 "$work/display")
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 unset QT_QPA_PLATFORM
-openbox >/dev/null 2>&1 &
+openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
+# The window manager is up once it names its check window on the root.
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
+    { echo "FAIL: openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
 
 # The data folder, as the launcher leaves it.
 mkdir -p "$work/data/fondos"
