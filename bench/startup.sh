@@ -1,26 +1,62 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Start-up race against sgt-puzzles' Guess: installs the game from a build folder into a
-# temporary prefix and times both programs' first window under Xvfb with openbox, launched
-# alternately (bench/startup_race.py says how). Not part of ctest.
+# Start-up race against the toolkit's floor: installs the game from a build folder into a
+# temporary prefix (stripped, as the package is) and times, under Xvfb with openbox and
+# launched alternately (bench/startup_race.py says how):
+#   bare       a bare Qt window of the game's size (bench/bare_window.cpp), the floor;
+#   bare+text  the same window with one line of text: what any text costs on top;
+#   launcher   the game through its installed launcher, as a player starts it;
+#   program    the game's program started directly in its data folder: the difference to
+#              the launcher is what the launcher costs;
+#   sgt-guess  sgt-puzzles' Guess, a peer.
+# Each is reported against the floor. Not part of ctest.
 #
-# Usage: bench/startup.sh [BUILD_DIR [RUNS]]   (defaults: build, 15; at least 11)
+# Usage: bench/startup.sh [--cores LIST] [--session-bus] [BUILD_DIR [RUNS]]
+#        (defaults: build, 15; at least 11)
+# --cores pins the whole race (X server, window manager, programs) to those processors, as
+# taskset -c does: --cores 0,1 is a two-core machine. --session-bus runs it in a D-Bus session
+# of its own, as a desktop has; without one every program (the floor too) has Qt's
+# screen-reader bridge start dbus-launch to find a bus.
 set -euo pipefail
 OVRINDA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$OVRINDA_ROOT/scripts/packages.sh"
 
+cores=()
+session=()
+while [ $# -gt 0 ]; do
+    case $1 in
+    --cores)
+        cores=(--cores "$2")
+        shift 2
+        ;;
+    --session-bus)
+        session=(dbus-run-session --)
+        shift
+        ;;
+    *) break ;;
+    esac
+done
 build_dir=${1:-$OVRINDA_ROOT/build}
 runs=${2:-15}
-ovrinda_require_packages xvfb openbox python3-xlib sgt-puzzles
+ovrinda_require_packages xvfb openbox python3-xlib sgt-puzzles dbus-daemon
 [ -f "$build_dir/CMakeCache.txt" ] || { echo "no build in $build_dir" >&2; exit 1; }
+cmake --build "$build_dir" --target ovrinda bare_window >/dev/null
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+cmake --install "$build_dir" --prefix "$prefix" --strip >/dev/null
 # The launcher's folder depends on the install layout (bin/ or games/).
 launcher=$(find "$prefix" -type f -name ovrinda -path '*/bin/*' -o -type f -name ovrinda \
     -path '*/games/*' | head -n 1)
-[ -n "$launcher" ] || { echo "no installed launcher under $prefix" >&2; exit 1; }
+program=$(find "$prefix" -type f -name ovrinda -path '*/libexec/*' | head -n 1)
+[ -n "$launcher" ] && [ -n "$program" ] || { echo "no installed game under $prefix" >&2; exit 1; }
+bare="$prefix/bare_window"
+strip -o "$bare" "$build_dir/bench/bare_window"
+# Pages of a file not yet written back count as dirty in every program that maps it, which
+# would add the freshly installed programs to their own private dirty memory.
+sync
 
 # Debian's own Python, which has python3-xlib.
-/usr/bin/python3 "$OVRINDA_ROOT/bench/startup_race.py" "$launcher" /usr/games/sgt-guess "$runs"
+"${session[@]}" /usr/bin/python3 "$OVRINDA_ROOT/bench/startup_race.py" --runs "$runs" "${cores[@]}" \
+    "bare=$bare" "bare+text=$bare --text" "launcher=$launcher" "program@data=$program" \
+    sgt-guess=/usr/games/sgt-guess

@@ -1,27 +1,33 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Start-up race: the installed Ovrinda launcher against another program, launched in turn.
+"""Start-up race: programs launched in turn, each measured against the first one, the floor.
 
 Runs Xvfb (display chosen by the server itself) with openbox, then starts each program
 alternately. The time of a run is from just before the launch to the MapNotify of the window
 manager's frame around the program's first top-level window, seen on the root window by this
-script: the moment the window becomes viewable on the screen. It costs neither program anything:
+script: the moment the window becomes viewable on the screen. It costs no program anything:
 the script only listens on the root window, on its own connection to the X server.
-The resident memory (VmRSS) is read one second after that moment, the same for both, with the
+The resident memory (VmRSS) is read one second after that moment, the same for all, with the
 part of it that the program wrote and no other process can share (Private_Dirty: heap, stacks,
 relocated library data); the rest is clean pages of files, mostly shared libraries, which every
 program using them shares.
 
-Usage: startup_race.py OVRINDA_LAUNCHER OTHER_PROGRAM [RUNS]
+Each side is NAME=COMMAND; NAME@data=COMMAND runs the command in the game's data folder
+(XDG_DATA_HOME/ovrinda, which the script sets), as the launcher would. The first side is the
+floor the others are reported against; the sides after it run in the order given, after one
+untimed run each (which seeds the game's data folder and fills the page cache).
+
+Usage: startup_race.py [--runs N] [--cores LIST] NAME=COMMAND NAME=COMMAND...
+--cores pins Xvfb, openbox and every program to those processors (taskset's list syntax).
 """
 
+import argparse
 import os
 import select
 import shutil
 import signal
 import statistics
 import subprocess
-import sys
 import tempfile
 import time
 
@@ -29,6 +35,19 @@ from Xlib import X, display
 
 SETTLE_SECONDS = 1.0
 WINDOW_TIMEOUT = 20.0
+
+
+class Side:
+    def __init__(self, spec):
+        name, _, command = spec.partition("=")
+        if not command:
+            raise SystemExit(f"not NAME=COMMAND: {spec}")
+        self.name, _, where = name.partition("@")
+        if where not in ("", "data"):
+            raise SystemExit(f"unknown folder {where} in {spec}")
+        self.in_data_folder = where == "data"
+        self.command = command.split()
+        self.times, self.memory, self.private = [], [], []
 
 
 def start_xvfb():
@@ -86,11 +105,14 @@ def wait_for_frame(x, process):
         select.select([x.fileno()], [], [], min(left, 0.05))
 
 
-def one_run(x, command, environment):
+def one_run(x, side, environment, data_folder):
+    if side.in_data_folder and not os.path.isdir(data_folder):
+        raise SystemExit(f"{side.name}: no data folder yet; race the launcher before it")
     drain(x)
     started = time.monotonic()
-    process = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(side.command, env=environment, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               cwd=data_folder if side.in_data_folder else None)
     shown = wait_for_frame(x, process)
     time.sleep(SETTLE_SECONDS)
     rss = field_kb(f"/proc/{process.pid}/status", "VmRSS")
@@ -106,14 +128,7 @@ def one_run(x, command, environment):
     return (shown - started) * 1000.0, rss / 1024.0, private / 1024.0
 
 
-def main():
-    if len(sys.argv) not in (3, 4):
-        raise SystemExit(__doc__)
-    launcher, other = sys.argv[1], sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) == 4 else 15
-    if runs < 11:
-        raise SystemExit("at least 11 runs each, or the ratio is not stable on a busy machine")
-
+def race(sides, runs):
     work = tempfile.mkdtemp(prefix="ovrinda-startup-")
     server, name = start_xvfb()
     window_manager = None
@@ -123,8 +138,9 @@ def main():
         environment = {k: v for k, v in os.environ.items()
                        if not k.startswith(("QT_", "WAYLAND_")) and k != "OVRINDA_PROGRAM"
                        and k != "OVRINDA_SHARE_DIR"}
-        environment.update(DISPLAY=name, XDG_RUNTIME_DIR=runtime,
-                           XDG_DATA_HOME=os.path.join(work, "data"))
+        data_home = os.path.join(work, "data")
+        environment.update(DISPLAY=name, XDG_RUNTIME_DIR=runtime, XDG_DATA_HOME=data_home)
+        data_folder = os.path.join(data_home, "ovrinda")
         window_manager = subprocess.Popen(["openbox"], env=environment,
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         x = display.Display(name)
@@ -132,17 +148,14 @@ def main():
         x.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
         x.sync()
 
-        sides = {"ovrinda": ([launcher], [], [], []), "other": ([other], [], [], [])}
-        # One untimed run each first: it seeds Ovrinda's data folder, as a player's first
-        # start does, and brings both programs' files into the page cache.
-        for command, *_ in sides.values():
-            one_run(x, command, environment)
+        for side in sides:
+            one_run(x, side, environment, data_folder)
         for _ in range(runs):
-            for command, times, memory, private in sides.values():
-                ms, mb, private_mb = one_run(x, command, environment)
-                times.append(ms)
-                memory.append(mb)
-                private.append(private_mb)
+            for side in sides:
+                ms, mb, private_mb = one_run(x, side, environment, data_folder)
+                side.times.append(ms)
+                side.memory.append(mb)
+                side.private.append(private_mb)
     finally:
         if window_manager:
             window_manager.terminate()
@@ -151,22 +164,51 @@ def main():
         server.wait()
         shutil.rmtree(work, ignore_errors=True)
 
-    ovrinda_times, ovrinda_memory, ovrinda_private = sides["ovrinda"][1:]
-    other_times, other_memory, other_private = sides["other"][1:]
-    ovrinda_median = statistics.median(ovrinda_times)
-    other_median = statistics.median(other_times)
-    label = os.path.basename(other)
-    print(f"runs each (alternating): {runs}; time to the first mapped frame, RSS 1 s later")
-    for side, times, memory, private in (
-            ("ovrinda", ovrinda_times, ovrinda_memory, ovrinda_private),
-            (label, other_times, other_memory, other_private)):
-        print(f"{side:>10}: median {statistics.median(times):6.1f} ms"
-              f"  (min {min(times):6.1f}, max {max(times):6.1f})"
-              f"  RSS median {statistics.median(memory):5.1f} MB"
-              f", of it private dirty {statistics.median(private):4.1f} MB")
-    print(f"ratio ovrinda/{label}: {ovrinda_median / other_median:.2f}")
-    print(f"RSS ovrinda/{label}: {statistics.median(ovrinda_memory):.1f} MB / "
-          f"{statistics.median(other_memory):.1f} MB")
+
+def report(sides, runs):
+    floor = sides[0]
+    floor_time = statistics.median(floor.times)
+    floor_memory = statistics.median(floor.memory)
+    print(f"runs each (alternating): {runs}; time to the first mapped frame, RSS 1 s later;"
+          f" against the floor, {floor.name}")
+    width = max(len(side.name) for side in sides)
+    for side in sides:
+        time_median = statistics.median(side.times)
+        memory_median = statistics.median(side.memory)
+        print(f"{side.name:>{width}}: median {time_median:6.1f} ms"
+              f" (min {min(side.times):6.1f}, max {max(side.times):6.1f})"
+              f"  RSS {memory_median:5.1f} MB, private dirty"
+              f" {statistics.median(side.private):4.1f} MB"
+              f"  x{time_median / floor_time:.2f}, {memory_median - floor_memory:+5.1f} MB")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--cores")
+    parser.add_argument("sides", nargs="+", metavar="NAME=COMMAND")
+    arguments = parser.parse_args()
+    if arguments.runs < 11:
+        raise SystemExit("at least 11 runs each, or the medians are not stable on a busy machine")
+    if len(arguments.sides) < 2:
+        raise SystemExit("a floor and at least one program to race against it")
+    if arguments.cores:
+        # Inherited by Xvfb, openbox and every program started.
+        os.sched_setaffinity(0, parse_cores(arguments.cores))
+    sides = [Side(spec) for spec in arguments.sides]
+    race(sides, arguments.runs)
+    if arguments.cores:
+        print(f"pinned to processors {arguments.cores}")
+    report(sides, arguments.runs)
+
+
+def parse_cores(text):
+    cores = set()
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        cores.update(range(int(first), int(last or first) + 1))
+    return cores
 
 
 if __name__ == "__main__":

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fontconfig's first use reads its whole configuration and every font cache: about a third of
-// the time to the first window. Started at the top of main(), that load runs on a thread of its
-// own while Qt connects to the display; when the first control asks for a font, Qt's font
-// database finds the configuration loaded. It is the same FcInit() that Qt calls, so the
-// user's font settings and the fonts found stay what they were.
+// The fonts' first use reads Fontconfig's whole configuration and every font cache, then Qt
+// lists every installed font: about 7 ms. Made right after the application, that load runs on
+// a thread of its own while the main thread waits on other processes (the screen reader's
+// bus); when the first control asks for a font, Qt finds the configuration loaded and its font
+// list made. (Run alongside QApplication's own start instead, both map files into the one
+// address space and the thread slowed the application by about as much as it saved.) It is
+// the same FcInit() that Qt calls and Qt's own list, so the user's font settings and the
+// fonts found stay what they were.
 #pragma once
 
 #include <thread>
@@ -12,13 +15,14 @@ namespace ovrinda::ui {
 
 class FontConfigWarmUp {
 public:
+    // Needs the application: Qt's font list comes from its platform.
     FontConfigWarmUp();
     ~FontConfigWarmUp();
     FontConfigWarmUp(const FontConfigWarmUp&) = delete;
     FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
 
-    // Returns once the configuration is loaded. Call it before anything uses a font, so that
-    // Qt does not load a second configuration alongside this one.
+    // Returns once the fonts are loaded. Call it before anything uses a font, so that Qt
+    // does not load a second configuration alongside this one.
     void wait();
 
 private:

@@ -14,6 +14,7 @@
 #include "startup_style.h"
 #include "table_accessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 #include <csignal>
@@ -25,16 +26,21 @@ int main(int argc, char** argv) {
     // Started by the launcher: the data folder, checked and entered before any window.
     if (const int refused = ovrinda::startInDataFolder())
         return refused;
-    ovrinda::ui::FontConfigWarmUp fonts;
     // No title of our own: the boxes carry the program file's name, as Qt takes it.
     const std::unique_ptr<QApplication> app = ovrinda::ui::openApplication(argc, argv);
-    fonts.wait();
-    app->setStyle(new ovrinda::ui::StartupStyle);
-    ovrinda::ui::loadToolkitTranslations(QLocale::system());
     ovrinda::ui::installClientAccessible();
     ovrinda::ui::installMenuAccessible();
     ovrinda::ui::installNewsAccessible();
     ovrinda::ui::installTableAccessible();
+    // Qt connects the screen reader's bridge to the session bus on the first question about
+    // accessibility, which the first list box would ask: asked now, the wait on the bus (and
+    // on dbus-launch where no session has one) is spent loading the fonts on their thread.
+    ovrinda::ui::FontConfigWarmUp fonts;
+    QAccessible::isActive();
+    // Before the windows exist, so no widget needs a change of language.
+    ovrinda::ui::loadToolkitTranslations(QLocale::system());
+    fonts.wait();
+    app->setStyle(new ovrinda::ui::StartupStyle);
 
     // The help document, the statistics file and the pictures are found relative to the
     // working directory.

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The game's own program started as a player's desktop starts it, on an X server of its own
+# (Xvfb) with openbox: its main window comes up with its caption and size, its controls in
+# the layout's font, and only the main window is mapped. Skipped (status 77) where Xvfb,
+# openbox, xwininfo or xprop are missing.
+# Usage: program_start.sh PROGRAM SOURCE_DIR
+set -euo pipefail
+program=$(realpath "$1")
+source_dir=$(realpath "$2")
+for tool in Xvfb openbox xwininfo xprop; do
+    command -v "$tool" >/dev/null || { echo "SKIPPED: no $tool"; exit 77; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$work/display")
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+unset QT_QPA_PLATFORM
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+# The window manager is up once it names its check window on the root.
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
+    { echo "FAIL: openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
+
+# The data folder, as the launcher leaves it.
+mkdir -p "$work/data/fondos"
+cp "$source_dir/data/config.dat" "$work/data/"
+cp "$source_dir"/data/fondos/*.bmp "$work/data/fondos/"
+(cd "$work/data" && exec "$program") >"$work/output" 2>&1 &
+game=$!
+pids+=("$game")
+
+shown=""
+for _ in $(seq 200); do
+    shown=$(xwininfo -name "Ovrinda v 3.1" 2>/dev/null || true)
+    grep -q "IsViewable" <<<"$shown" && break
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.05
+done
+if ! grep -q "IsViewable" <<<"$shown"; then
+    fail "the main window did not come up"
+    cat "$work/output" >&2
+else
+    width=$(awk '/Width:/ {print $2}' <<<"$shown")
+    height=$(awk '/Height:/ {print $2}' <<<"$shown")
+    [ "$width" = 600 ] || fail "main window $width pixels wide, not 600"
+    # The client area is 343 high; the menu bar adds a line of text.
+    [ "$height" -gt 343 ] && [ "$height" -lt 400 ] || fail "main window $height pixels high"
+    # Every caption is drawn by the time the window is up; the window font is the layout's
+    # (Liberation Sans stands in for MS Sans Serif), found through the user's configuration.
+    sleep 0.3
+    grep -q "LiberationSans-Regular" "/proc/$game/maps" ||
+        fail "the controls are not in Liberation Sans"
+    # The statistics and About windows exist from the start but are not shown.
+    for caption in "Estadísticas" "Acerca de..."; do
+        if xwininfo -name "$caption" 2>/dev/null | grep -q "IsViewable"; then
+            fail "$caption is shown at start"
+        fi
+    done
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "the program starts with its main window"
