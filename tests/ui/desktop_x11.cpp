@@ -112,8 +112,9 @@ void startDesktop() {
     }
     setenv("DISPLAY", desktop.display.c_str(), 1);
     desktop.windowManager = spawn({"openbox"});
-    // The window manager is up when it names itself on the root window.
-    for (int tries = 0; tries < 200; ++tries) {
+    // The window manager is up when it names itself on the root window; on a machine busy
+    // with the other tests its first start (fonts, theme) can take many seconds.
+    for (int tries = 0; tries < 600; ++tries) {
         if (output("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos)
             return;
         usleep(50000);
