@@ -4,7 +4,7 @@
 # as the game does and reports where it was started, against a private installed-data folder
 # and a private XDG_DATA_HOME.
 # Usage: check_launcher.sh SOURCE_DIR DATA_FOLDER_PROBE
-source "$(dirname "$0")/checks.sh"
+source "$(dirname "$0")/../support/checks.sh"
 source_dir=$1
 probe=$2
 launcher=$source_dir/packaging/ovrinda-launcher

@@ -3,7 +3,7 @@
 # Validates the desktop entry, the AppStream metainfo and the man page with the tools that
 # desktops, software centres and man use to read them. Any warning fails.
 # Usage: check_metadata.sh SOURCE_DIR
-source "$(dirname "$0")/checks.sh"
+source "$(dirname "$0")/../support/checks.sh"
 packaging=$1/packaging
 
 # Runs a validator; it must succeed and say nothing on its error output.

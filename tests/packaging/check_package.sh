@@ -4,7 +4,7 @@
 # that both hold the program, the launcher pointing at the installed paths, the data and the
 # desktop integration files, and that lintian finds no error and no warning in the package.
 # Usage: check_package.sh BUILD_DIR CMAKE CPACK
-source "$(dirname "$0")/checks.sh"
+source "$(dirname "$0")/../support/checks.sh"
 build_dir=$1
 cmake=$2
 cpack=$3

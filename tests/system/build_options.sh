@@ -12,14 +12,8 @@ set -euo pipefail
 source "$OVRINDA_ROOT/scripts/packages.sh"
 ovrinda_require_packages "${OVRINDA_BUILD_PACKAGES[@]}"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$OVRINDA_ROOT/tests/support/checks.sh"
 jobs=$(nproc)
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # Configures $1 with the options after it; prints the log on failure.
 configure() {
@@ -99,5 +93,4 @@ again=$(ovrinda_configure "$folder" "-DOVRINDA_TEST_CODE_FLAGS=-O0 -g1")
 again=$(ovrinda_configure "$folder")
 [ -z "$again" ] || fail "scripts/run configures again after scripts/test: $again"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "every build option builds"
+finish "every build option builds"

@@ -12,21 +12,16 @@ launcher=$OVRINDA_ROOT/packaging/ovrinda-launcher
 [ -x "$probe" ] || { echo "build/ has no data_folder_probe: run scripts/test first" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || { echo "skipped: the two users need root"; exit 0; }
 
+source "$OVRINDA_ROOT/tests/support/checks.sh"
 made_users=()
-work=$(mktemp -d)
-cleanup() {
+# At the end the other user's swaps stop, and the users and the group made here go.
+remove_users() {
     [ -n "${attacker:-}" ] && kill "$attacker" 2>/dev/null
-    rm -rf "$work"
     local user
     for user in "${made_users[@]}"; do userdel "$user" 2>/dev/null || true; done
     getent group ovrshared >/dev/null && groupdel ovrshared || true
 }
-trap cleanup EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+on_exit remove_users
 
 # The player with a private group, as adduser makes them, and the other user; both in a
 # group they share.
@@ -128,5 +123,4 @@ start "$work/private"
 [ "$refused" -eq 1 ] || fail "a folder writable by a shared group was accepted"
 echo "shared group: $(cat "$work/errors")"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "the game entered only folders no other user could change"
+finish "the game entered only folders no other user could change"

@@ -28,19 +28,9 @@ if [ -z "${OVRINDA_ORCA_SESSION:-}" ]; then
         2> >(grep -v -e '^dbus-daemon\[' -e '^SpiRegistry daemon' >&2)
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        # Orca runs under script(1): its children first, then itself.
-        pkill -P "$pid" 2>/dev/null || true
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# Made inside the session of its own. Orca runs under script(1), and the clean-up at the end
+# stops a program's children before the program: Orca, then script.
+source "$OVRINDA_ROOT/tests/support/checks.sh"
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime

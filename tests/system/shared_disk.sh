@@ -14,26 +14,17 @@ bench=$OVRINDA_ROOT/build/bench/stats_write_bench
 [ -x "$writer" ] || { echo "build/ has no tests/stats_writer: run scripts/test first" >&2; exit 1; }
 [ -c /dev/fuse ] || { echo "skipped: no /dev/fuse here for the bindfs mounts"; exit 0; }
 
-work=$(mktemp -d)
-mounts=()
-cleanup() {
-    local mount
-    for mount in "${mounts[@]}"; do umount "$mount" 2>/dev/null || umount -l "$mount" || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$OVRINDA_ROOT/tests/support/checks.sh"
+
+# A mount of the test's goes before the work folder does; lazily where it is still busy.
+unmount() { umount "$1" 2>/dev/null || umount -l "$1"; }
 
 # bindfs carries the locks to the folder below only with --enable-lock-forwarding, which needs
 # --multithreaded; it then holds every lock itself, so one bindfs mount is one lock owner.
 mount_bindfs() { # $1 the folder, $2 the mount point
     mkdir -p "$2"
     bindfs --multithreaded --enable-lock-forwarding "$1" "$2"
-    mounts+=("$2")
+    on_exit unmount "$2"
 }
 
 zeros() { for _ in $(seq 15); do printf '0\r\n'; done; }
@@ -41,15 +32,15 @@ zeros() { for _ in $(seq 15); do printf '0\r\n'; done; }
 # Runs one writer per path given, $1 games each, and waits for them; their reports go to
 # $work/report, their errors to $work/errors.
 run_writers() {
-    local games=$1 path pids=()
+    local games=$1 path
     shift
     : >"$work/report"
     : >"$work/errors"
+    writer_pids=()
     for path in "$@"; do
         "$writer" "$path" "$games" >>"$work/report" 2>>"$work/errors" &
-        pids+=($!)
+        writer_pids+=($!)
     done
-    writer_pids=("${pids[@]}")
 }
 wait_writers() {
     local pid
@@ -93,7 +84,7 @@ mkdir -p "$work/unforwarded"
 zeros >"$work/unforwarded/config.dat"
 mkdir -p "$work/mount-local"
 bindfs "$work/unforwarded" "$work/mount-local"
-mounts+=("$work/mount-local")
+on_exit unmount "$work/mount-local"
 run_writers 300 "$work/mount-local/config.dat" "$work"/unforwarded/config.dat{,,}
 wait_writers
 echo "for scale, a mount without lock forwarding: 1200 games, the file counts" \
@@ -180,5 +171,4 @@ if [ -x "$bench" ]; then
     done
 fi
 
-[ "$failures" -eq 0 ] || exit 1
-echo "every game counted once on every path"
+finish "every game counted once on every path"

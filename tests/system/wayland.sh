@@ -11,21 +11,7 @@ ovrinda_require_packages weston xwayland qt6-wayland x11-utils
 program=$OVRINDA_ROOT/build/ovrinda
 [ -x "$program" ] || { echo "FAIL: $program is missing: run scripts/test first" >&2; exit 1; }
 
-work=$(mktemp -d)
-chmod 700 "$work"
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$OVRINDA_ROOT/tests/support/checks.sh"
 export XDG_RUNTIME_DIR=$work
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
@@ -96,5 +82,4 @@ else
 fi
 echo "Weston with XWayland: the game runs on $seen"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "the game opens under Weston with and without XWayland"
+finish "the game opens under Weston with and without XWayland"

@@ -2,6 +2,7 @@
 // The three windows as a screen reader finds them through Qt's accessibility interfaces:
 // every control and menu item named after what the window shows beside it, in the
 // current language, the decorations left out, and a whole game found and played by name.
+#include "accessible_tree.h"
 #include "menu_texts.h"
 #include "qt_program_fixture.h"
 
@@ -18,19 +19,6 @@
 
 namespace ovrinda::test {
 namespace {
-
-// Every interface under `root`, depth first, in the order a reader walks them.
-QList<QAccessibleInterface*> tree(QAccessibleInterface* root) {
-    QList<QAccessibleInterface*> all{root};
-    for (int k = 0; k < root->childCount(); ++k)
-        if (QAccessibleInterface* child = root->child(k))
-            all << tree(child);
-    return all;
-}
-
-QList<QAccessibleInterface*> tree(QWidget& window) {
-    return tree(QAccessible::queryAccessibleInterface(&window));
-}
 
 QString nameOf(const QAccessibleInterface* node) {
     return node->text(QAccessible::Name);
@@ -70,7 +58,7 @@ protected:
     // The accessible name of each control of a window, by its object name.
     static QMap<QString, QString> namesByControl(QWidget& window) {
         QMap<QString, QString> names;
-        for (QAccessibleInterface* node : tree(window))
+        for (QAccessibleInterface* node : accessibleTree(window))
             names.insert(objectNameOf(node), nameOf(node));
         return names;
     }
@@ -78,7 +66,7 @@ protected:
     // The control a user would reach under this role and name: shown (menu items also in a
     // closed drop-down list) and enabled (the notebooks are displays that stay disabled).
     QAccessibleInterface* find(QAccessible::Role role, const QString& name) {
-        for (QAccessibleInterface* node : tree(num())) {
+        for (QAccessibleInterface* node : accessibleTree(num())) {
             const QAccessible::State state = node->state();
             const bool menuItem = qobject_cast<QAction*>(node->object()) != nullptr;
             if (node->role() == role && nameOf(node) == name &&
@@ -200,7 +188,7 @@ TEST_F(AccessibilityTest, NothingThatSpeaksIsUnnamedAndDecorationsAreLeftOut) {
         if (english)
             program->game->Ingles1Click();
         for (QWidget* window : {&num(), &stats(), &about()}) {
-            for (QAccessibleInterface* node : tree(*window)) {
+            for (QAccessibleInterface* node : accessibleTree(*window)) {
                 const std::string what =
                     objectNameOf(node).toStdString() + " in " + window->objectName().toStdString();
                 if (speaks(node->role())) {
@@ -296,7 +284,7 @@ TEST_F(AccessibilityTest, AWholeGameIsFoundAndPlayedByName) {
             EXPECT_TRUE(rows(left).back().contains("1234")) << rows(left).back().toStdString();
             act(find(QAccessible::PushButton, l.calculate), press);
             quit = nullptr;
-            for (QAccessibleInterface* node : tree(num()))
+            for (QAccessibleInterface* node : accessibleTree(num()))
                 if (node->role() == QAccessible::MenuItem && nameOf(node) == l.quit)
                     quit = node;
             ASSERT_NE(quit, nullptr);
@@ -306,7 +294,7 @@ TEST_F(AccessibilityTest, AWholeGameIsFoundAndPlayedByName) {
 
         QString played;
         whenModalOpens([&](QWidget& modal) {
-            for (QAccessibleInterface* node : tree(modal))
+            for (QAccessibleInterface* node : accessibleTree(modal))
                 if (nameOf(node).startsWith(l.played))
                     played = nameOf(node);
         });

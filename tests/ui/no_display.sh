@@ -5,9 +5,7 @@
 # Usage: no_display.sh PROGRAM
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-chmod 700 "$work"
+source "$(dirname "$0")/../support/checks.sh"
 status=0
 (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" \
     "$program" >"$work/out" 2>"$work/err") || status=$?

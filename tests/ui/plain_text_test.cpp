@@ -17,6 +17,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <memory>
 
 namespace ovrinda::test {
@@ -40,6 +41,24 @@ protected:
         for (int k = 0; k < 15; ++k)
             lines += line + "\r\n";
         folder.write("config.dat", lines);
+    }
+
+    // Starts the game on a statistics file whose every line is `line`, opens its statistics
+    // window (F3) and runs `check` on it while it is open; the window is then drawn as well
+    // as laid out.
+    void checkStatisticsWindow(const std::string& line,
+                               const std::function<void(ui::TEstadisticas& stats)>& check) {
+        writeStatsFile(line);
+        startProgram();
+        ui::TEstadisticas& stats = program->estadisticas.window;
+        bool shown = false;
+        whenModalOpens([&](QWidget& modal) {
+            shown = true;
+            check(stats);
+            modal.grab();
+        });
+        QTest::keyClick(&program->num.window, Qt::Key_F3);
+        EXPECT_TRUE(shown) << line;
     }
 };
 
@@ -72,18 +91,10 @@ TEST_F(PlainTextTest, TheErrorBoxOfNewGameShowsAMarkupCounterAsItsCharacters) {
 TEST_F(PlainTextTest, TheStatisticsWindowShowsMarkupCountersAsTheirCharacters) {
     for (const std::string& line : markupLines()) {
         const Deadline deadline("the statistics window showing " + line);
-        writeStatsFile(line);
-        startProgram();
-        ui::TEstadisticas& stats = program->estadisticas.window;
-        bool shown = false;
-        whenModalOpens([&](QWidget& modal) {
-            shown = true;
+        checkStatisticsWindow(line, [&](ui::TEstadisticas& stats) {
             for (const char* name : {"Label11", "Label20", "Label22", "Label33"})
                 expectShownLiterally(ui::namedChild<QLabel>(&stats, name), line);
-            modal.grab();
         });
-        QTest::keyClick(&program->num.window, Qt::Key_F3);
-        EXPECT_TRUE(shown) << line;
     }
 }
 
@@ -93,22 +104,14 @@ TEST_F(PlainTextTest, TheStatisticsWindowShowsCountersLeftToRightAsStored) {
     const std::string rlm = "\u200F";
     const std::string rlo = "\u202E";
     for (const std::string& line : {"1" + rlm + "2" + rlm + "3", rlo + "123", rlm + "123"}) {
-        writeStatsFile(line);
-        startProgram();
-        ui::TEstadisticas& stats = program->estadisticas.window;
-        bool shown = false;
-        whenModalOpens([&](QWidget& modal) {
-            shown = true;
+        checkStatisticsWindow(line, [&](ui::TEstadisticas& stats) {
             auto* value = ui::namedChild<QLabel>(&stats, "Label11");
             ASSERT_NE(value, nullptr);
             EXPECT_EQ(value->text().toStdString(), line) << "the text itself stays as read";
             const QImage asStored = value->grab().toImage();
             value->setText("123");
             EXPECT_EQ(value->grab().toImage(), asStored) << line;
-            modal.grab();
         });
-        QTest::keyClick(&program->num.window, Qt::Key_F3);
-        EXPECT_TRUE(shown) << line;
     }
 }
 

@@ -3,6 +3,7 @@
 // handler as a notification shown anew, the notebooks' rows as sentences, the statistics
 // as a table with the whole of it in the window's description, and the menu's choices and
 // switches with their state. Nothing of it is seen, focused or clicked.
+#include "accessible_tree.h"
 #include "qt_program_fixture.h"
 
 #include <QAccessible>
@@ -14,27 +15,15 @@
 namespace ovrinda::test {
 namespace {
 
-QList<QAccessibleInterface*> tree(QAccessibleInterface* root) {
-    QList<QAccessibleInterface*> all{root};
-    for (int k = 0; k < root->childCount(); ++k)
-        if (QAccessibleInterface* child = root->child(k))
-            all << tree(child);
-    return all;
-}
-
-QList<QAccessibleInterface*> tree(QWidget& window) {
-    return tree(QAccessible::queryAccessibleInterface(&window));
-}
-
 QAccessibleInterface* byObjectName(QWidget& window, const QString& name) {
-    for (QAccessibleInterface* node : tree(window))
+    for (QAccessibleInterface* node : accessibleTree(window))
         if (node->object() && node->object()->objectName() == name)
             return node;
     return nullptr;
 }
 
 QAccessibleInterface* byRole(QWidget& window, QAccessible::Role role) {
-    for (QAccessibleInterface* node : tree(window))
+    for (QAccessibleInterface* node : accessibleTree(window))
         if (node->role() == role)
             return node;
     return nullptr;
@@ -132,7 +121,7 @@ TEST_F(ScreenReaderTest, TheStatisticsAreATableAndTheWindowSaysThemWhenItOpens) 
         columns = table->columnCount();
         for (auto [row, column] : {std::pair{0, 0}, {4, 0}, {0, 2}, {4, 2}})
             corners << table->cellAt(row, column)->text(QAccessible::Name);
-        for (QAccessibleInterface* node : tree(modal))
+        for (QAccessibleInterface* node : accessibleTree(modal))
             focusable += node->state().focusable ? 1 : 0;
     });
     QTest::keyClick(&num(), Qt::Key_F3);
