@@ -28,8 +28,9 @@ export XDG_RUNTIME_DIR=$work/runtime
 unset QT_QPA_PLATFORM
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-# The window manager is up once it names its check window on the root.
-for _ in $(seq 200); do
+# The window manager is up once it names its check window on the root; on a machine busy with
+# the other tests its first start can take many seconds.
+for _ in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
     sleep 0.05
 done
@@ -45,7 +46,7 @@ game=$!
 pids+=("$game")
 
 shown=""
-for _ in $(seq 200); do
+for _ in $(seq 600); do
     shown=$(xwininfo -name "Ovrinda v 3.1" 2>/dev/null || true)
     grep -q "IsViewable" <<<"$shown" && break
     kill -0 "$game" 2>/dev/null || break
