@@ -38,13 +38,13 @@ WINDOW_TIMEOUT = 20.0
 
 
 class Side:
-    def __init__(self, spec):
-        name, _, command = spec.partition("=")
+    def __init__(self, definition):
+        name, _, command = definition.partition("=")
         if not command:
-            raise SystemExit(f"not NAME=COMMAND: {spec}")
+            raise SystemExit(f"not NAME=COMMAND: {definition}")
         self.name, _, where = name.partition("@")
         if where not in ("", "data"):
-            raise SystemExit(f"unknown folder {where} in {spec}")
+            raise SystemExit(f"unknown folder {where} in {definition}")
         self.in_data_folder = where == "data"
         self.command = command.split()
         self.times, self.memory, self.private = [], [], []
@@ -196,7 +196,7 @@ def main():
     if arguments.cores:
         # Inherited by Xvfb, openbox and every program started.
         os.sched_setaffinity(0, parse_cores(arguments.cores))
-    sides = [Side(spec) for spec in arguments.sides]
+    sides = [Side(definition) for definition in arguments.sides]
     race(sides, arguments.runs)
     if arguments.cores:
         print(f"pinned to processors {arguments.cores}")
