@@ -54,7 +54,8 @@ void Game::Button8Click() {
     ++state_.Turn;
     if (num_.Combinacionesrestantes1.checked())
         showPcRemaining(state_.Turn - 1, computerHit);
-    speak({spokenPcRow(turn), num_.Label9.caption(), attemptPrompt()});
+    speak(
+        {spokenNotebookRow(NotebookSide::Computer, turn), num_.Label9.caption(), attemptPrompt()});
 }
 
 } // namespace ovrinda

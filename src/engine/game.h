@@ -136,8 +136,8 @@ private:
     void speak(std::initializer_list<std::string> news);
     // Names each row of the three list boxes after the game state.
     void nameNotebookRows();
-    std::string spokenPlayerRow(int turn) const;
-    std::string spokenPcRow(int row) const;
+    // The sentence of a scored row of either notebook.
+    std::string spokenNotebookRow(NotebookSide side, int turn) const;
     // The computer's attempt of the turn, waiting for the player's score.
     std::string spokenPcGuess(int turn) const;
     // The attempt field's prompt while the field waits, focused, for the player's attempt:

@@ -33,7 +33,7 @@ void Game::Button3Click() {
         if (score.muertos == n)
             num_.Label10.setCaption("");
     }
-    speak({spokenPlayerRow(turn), num_.Label10.caption()});
+    speak({spokenNotebookRow(NotebookSide::Player, turn), num_.Label10.caption()});
 }
 
 } // namespace ovrinda

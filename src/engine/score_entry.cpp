@@ -49,7 +49,7 @@ void Game::Button1Click() {
     else if (playerHit)
         openReveal();
     state_.Turn = row + 1;
-    speak({spokenPcRow(row), num_.Label9.caption(), attemptPrompt()});
+    speak({spokenNotebookRow(NotebookSide::Computer, row), num_.Label9.caption(), attemptPrompt()});
 }
 
 } // namespace ovrinda

@@ -15,18 +15,12 @@ void Game::speak(std::initializer_list<std::string> news) {
     num_.Num.announce(joinSentences(news));
 }
 
-std::string Game::spokenPlayerRow(int turn) const {
-    const int n = mode().n;
-    const Score score = state_.PlayerScores[turn];
-    return spokenRow(currentLanguage(num_), NotebookSide::Player, turn,
-                     state_.PlayerAttempts[turn].text(n), score.muertos, score.heridos);
-}
-
-std::string Game::spokenPcRow(int row) const {
-    const int n = mode().n;
-    const Score score = state_.PcScores[row];
-    return spokenRow(currentLanguage(num_), NotebookSide::Computer, row,
-                     state_.PcAttempts[row].text(n), score.muertos, score.heridos);
+std::string Game::spokenNotebookRow(NotebookSide side, int turn) const {
+    const NotebookView notebook =
+        side == NotebookSide::Player ? state_.playerNotebook() : state_.pcNotebook();
+    const Score score = notebook.scores[turn];
+    return spokenRow(currentLanguage(num_), side, turn, notebook.attempts[turn].text(mode().n),
+                     score.muertos, score.heridos);
 }
 
 std::string Game::spokenPcGuess(int turn) const {
@@ -42,10 +36,10 @@ std::string Game::attemptPrompt() const {
 void Game::nameNotebookRows() {
     const int playerRows = std::min(num_.ListBox2.count(), state_.PlayerScores.rows());
     for (int row = 0; row < playerRows; ++row)
-        num_.ListBox2.setItemName(row, spokenPlayerRow(row + 1));
+        num_.ListBox2.setItemName(row, spokenNotebookRow(NotebookSide::Player, row + 1));
     const int pcRows = std::min(num_.ListBox1.count(), state_.PcScores.rows());
     for (int row = 0; row < pcRows; ++row)
-        num_.ListBox1.setItemName(row, spokenPcRow(row + 1));
+        num_.ListBox1.setItemName(row, spokenNotebookRow(NotebookSide::Computer, row + 1));
     if (num_.ListBox3.count() > 0 && state_.Turn >= 1 && state_.Turn <= state_.PcAttempts.rows())
         num_.ListBox3.setItemName(0, spokenPcGuess(state_.Turn));
 }
