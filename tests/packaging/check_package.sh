@@ -83,8 +83,9 @@ field() { dpkg-deb -f "$package" "$1"; }
 [ "$(field Maintainer)" = "Ovrinda developers <ovrinda@example.org>" ] ||
     fail "maintainer is '$(field Maintainer)'"
 field Depends | grep -q 'libqt6widgets6' || fail "Depends lacks libqt6widgets6: $(field Depends)"
-{ field Depends; field Recommends; } | grep -q 'fonts-liberation' ||
-    fail "neither Depends nor Recommends names fonts-liberation"
+field Depends | grep -q 'fonts-liberation' || fail "Depends lacks fonts-liberation: $(field Depends)"
+[ "$(field Version)" = 3.1.0-1 ] || fail "version is '$(field Version)', not 3.1.0-1"
+ar t "$package" | grep -qx data.tar.xz || fail "the package's data is not compressed with xz"
 dpkg-deb -I "$package" >/dev/null || fail "dpkg-deb -I cannot read the package"
 
 dpkg-deb -c "$package" | awk '{ print $NF }' >"$work/contents"
