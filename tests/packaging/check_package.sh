@@ -22,7 +22,7 @@ installed_files=(
     share/metainfo/org.example.ovrinda.metainfo.xml
     share/man/man6/ovrinda.6.gz
     share/doc/ovrinda/copyright
-    share/doc/ovrinda/changelog.gz
+    share/doc/ovrinda/changelog.Debian.gz
     share/icons/hicolor/scalable/apps/ovrinda.svg
 )
 for size in 16 22 24 32 48 64 128 256; do
@@ -98,7 +98,7 @@ grep -v '^\./usr/' "$work/contents" | grep -q . &&
 mkdir "$work/unpacked"
 dpkg-deb -x "$package" "$work/unpacked"
 check_tree "$work/unpacked" /usr
-changelog_version=$(gzip -dc "$work/unpacked/usr/share/doc/ovrinda/changelog.gz" |
+changelog_version=$(gzip -dc "$work/unpacked/usr/share/doc/ovrinda/changelog.Debian.gz" |
     dpkg-parsechangelog -l - -S Version) || true
 [ "$changelog_version" = "$(field Version)" ] ||
     fail "the changelog's last entry is $changelog_version, the package $(field Version)"
