@@ -15,6 +15,7 @@ different digits and both take turns guessing; every guess is scored with
 Deaths (right digit, right place) and Wounds (right digit, wrong place).
 Games are counted per number of digits in a small statistics file.")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # A package not made from a Debian source package still carries a Debian revision.
