@@ -42,5 +42,16 @@ if ! cmp -s "$first" "$second"; then
         dpkg-deb -R "$deb" "$deb.tree"
     done
     diff -rq "$first.tree" "$second.tree" >&2 || true
+    # The same files, packed differently: the archive members and their listings.
+    diff <(ar tv "$first") <(ar tv "$second") >&2 || true
+    for deb in "$first" "$second"; do
+        mkdir -p "$deb.members"
+        (cd "$deb.members" && ar x "$deb")
+    done
+    for member in "$first.members"/*; do
+        cmp -s "$member" "$second.members/${member##*/}" && continue
+        echo "${member##*/} differs" >&2
+        diff <(tar tvf "$member") <(tar tvf "$second.members/${member##*/}") >&2 || true
+    done
 fi
 finish "two builds of $commit in two folders give the same package, $(stat -c %s "$first") bytes"
