@@ -52,8 +52,8 @@ check_tree() {
         fail "the launcher starts '$program'"
     local version
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
-    [ "$(sh "$root$prefix/games/ovrinda" --version)" = "ovrinda $version" ] ||
-        fail "the launcher's --version says '$(sh "$root$prefix/games/ovrinda" --version)'"
+    [ "$("$root$prefix/libexec/ovrinda/ovrinda" --version | head -n 1)" = "ovrinda $version" ] ||
+        fail "the program's --version says '$("$root$prefix/libexec/ovrinda/ovrinda" --version)'"
     cmp -s "$source_dir/data/config.dat" "$root$prefix/share/ovrinda/config.dat" ||
         fail "the installed config.dat differs from data/config.dat"
     gzip -dc "$root$prefix/share/man/man6/ovrinda.6.gz" | cmp -s - "$source_dir/packaging/ovrinda.6" ||
