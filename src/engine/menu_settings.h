@@ -12,13 +12,6 @@
 
 namespace ovrinda {
 
-// Whether the main window's menu has an item of this name.
-constexpr bool isMainMenuItem(std::string_view name) {
-#define OVRINDA_IS_ITEM(item) name == #item ||
-    return OVRINDA_NUM_MENU(OVRINDA_IS_ITEM) false;
-#undef OVRINDA_IS_ITEM
-}
-
 // The main window's menu item of this name, in any window struct that names the items.
 template <class Form> auto& menuItemNamed(Form& form, std::string_view name) {
 #define OVRINDA_ITEM_NAMED(item)                                                                   \
