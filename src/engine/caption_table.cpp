@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "caption_table.h"
 
+#include "main_menu.h"
 #include "menu_settings.h"
 
 namespace ovrinda {
@@ -44,27 +45,10 @@ std::vector<CaptionRow> captionTable(MainForm& m, StatsForm& s, AboutForm& a) {
              {m.Button7, {"&Introducir", "&Enter"}},
              {m.Button8, {"&Calcular", "&Calculate"}},
              {m.Button1, {"&Introducir", "&Enter"}},
-             {m.menu, {"&Menú", "&Menu"}},
-             {m.Nuevapartida1, {"&Nueva partida", "&New game"}},
-             {m.Abandonar1, {"&Abandonar", "&Quit"}},
-             {m.Estadisticas1, {"&Estadísticas", "&Statistics"}},
-             {m.Salir1, {"&Salir", "&Exit"}},
-             {m.Opciones1, {"&Opciones", "&Options"}},
          })
         rows.push_back(row);
-    for (const DigitMode& mode : digitModes)
-        rows.push_back({digitModeItem(m, mode), mode.caption});
-    for (const CaptionRow& row : std::initializer_list<CaptionRow>{
-             {m.Comparacionauto, {"Co&mparación automática", "&Authomatically compared"}},
-             {m.Combinacionesrestantes1, {"Combinaciones &restantes", "&Remaining combinations"}},
-             {m.Lenguajes1, {"&Lenguajes", "&Languages"}},
-             {m.Espanol1, {"&Español", "&Spanish"}},
-             {m.Ingles1, {"&Ingles", "&English"}},
-             {m.Ayuda1, {"&Ayuda", "&Help"}},
-             {m.Ayuda2, {"&Contenido", "&Contents"}},
-             {m.Acercade1, {"Acerca &de...", "&About"}},
-         })
-        rows.push_back(row);
+    for (const MenuRow& row : mainMenu)
+        rows.push_back({menuItemNamed(m, row.name), row.caption});
     return rows;
 }
 

@@ -2,8 +2,6 @@
 // Checks of the rows that need no game to run: a row that breaks one does not build.
 #include "digit_mode.h"
 
-#include "forms.h"
-
 namespace ovrinda {
 namespace {
 
@@ -31,7 +29,7 @@ constexpr bool statsColumnsAreTheModes() {
 
 constexpr bool rowsHold() {
     for (const DigitMode& mode : digitModes)
-        if (!isMainMenuItem(mode.menuItem) || !walksEveryPositionOnce(mode))
+        if (!walksEveryPositionOnce(mode))
             return false;
     return statsColumnsAreTheModes();
 }

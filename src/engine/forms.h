@@ -61,13 +61,6 @@ struct AboutForm {
     OVRINDA_ABOUT_LABELS(OVRINDA_LABEL_REF)
 };
 
-// Whether the main window's menu has an item of this name.
-constexpr bool isMainMenuItem(std::string_view name) {
-#define OVRINDA_IS_ITEM(item) name == #item ||
-    return OVRINDA_NUM_MENU(OVRINDA_IS_ITEM) false;
-#undef OVRINDA_IS_ITEM
-}
-
 // The statistics window's label of this name, in any window struct that names them.
 template <class Form> auto& statsLabelNamed(Form& form, std::string_view name) {
 #define OVRINDA_LABEL_NAMED(label)                                                                 \

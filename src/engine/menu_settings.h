@@ -30,7 +30,9 @@ template <class Form> auto& digitModeItem(Form& form, int n) {
     return digitModeItem(form, digitModeFor(n));
 }
 
-// The mode whose item is checked, testing the items in the order of the menu.
+// The mode whose item is checked, testing the items in the order of the menu. The last
+// mode needs no mark: it is the one read when no other mode's item is checked. The
+// handlers keep exactly one checked.
 const DigitMode& checkedDigitMode(const MainForm& main);
 
 // English when Ingles1 is checked and Espanol1 is not, else Spanish. The language commands
