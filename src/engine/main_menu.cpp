@@ -25,11 +25,11 @@ constexpr bool rowsAreTheWindowsItems() {
 }
 static_assert(rowsAreTheWindowsItems(), "the menu table must list the window's items in order");
 
-// A bar entry has neither key nor handler, an item a handler; the bar starts with an entry.
+// A bar entry has no key; the bar starts with an entry. (Whether a handler is null cannot
+// be asked at compile time under UndefinedBehaviorSanitizer: that is connectHandlers' check.)
 constexpr bool rowsAreWellFormed() {
     for (const MenuRow& row : mainMenu)
-        if ((row.kind == BarEntry) != (row.click == nullptr) ||
-            (row.kind == BarEntry && row.functionKey != noKey))
+        if (row.kind == BarEntry && row.functionKey != noKey)
             return false;
     return std::size(mainMenu) > 0 && mainMenu[0].kind == BarEntry;
 }

@@ -30,7 +30,7 @@ struct MenuRow {
     MenuKind kind;
     Text caption;
     int functionKey;
-    void (*click)(Game&); // null for a bar entry
+    void (*click)(Game&); // null for a bar entry only
 };
 
 template <void (Game::*handler)()> void runs(Game& game) {

@@ -4,6 +4,9 @@
 #include "main_menu.h"
 #include "menu_settings.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace ovrinda {
 
 void connectHandlers(Game& game, MainForm& m, StatsForm& s, AboutForm& a, ErrorDispatcher& d) {
@@ -22,11 +25,15 @@ void connectHandlers(Game& game, MainForm& m, StatsForm& s, AboutForm& a, ErrorD
     m.Button8.setClickHandler(click(&Game::Button8Click));
     m.Button1.setClickHandler(click(&Game::Button1Click));
 
-    for (const MenuRow& row : mainMenu)
-        if (row.click)
-            menuItemNamed(m, row.name).setClickHandler(d.guard([&game, click = row.click] {
-                click(game);
-            }));
+    for (const MenuRow& row : mainMenu) {
+        if (row.kind == BarEntry)
+            continue;
+        if (!row.click)
+            throw std::logic_error(std::string("no handler for the menu item ") + row.name);
+        menuItemNamed(m, row.name).setClickHandler(d.guard([&game, click = row.click] {
+            click(game);
+        }));
+    }
 
     s.Estadisticas.setShowHandler(click(&Game::EstadisticasButton1Click));
     a.Acerca.setShowHandler(click(&Game::AcercaFormShow));
