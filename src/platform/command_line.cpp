@@ -63,14 +63,15 @@ bool isSpanish(const char* value) {
 
 } // namespace
 
-CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments, bool spanish) {
+CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments, bool spanish,
+                                    const std::string& version) {
     for (std::size_t k = 0; k < arguments.size(); ++k) {
         const std::string& argument = arguments[k];
         if (argument == "--help")
             return {CommandLineAnswer::Action::Print, usage.in(spanish), 0};
         if (argument == "--version")
             return {CommandLineAnswer::Action::Print,
-                    std::string("ovrinda " OVRINDA_VERSION "\n") + licence.in(spanish), 0};
+                    "ovrinda " + version + "\n" + licence.in(spanish), 0};
         if (argument.size() < 2 || argument[0] != '-')
             return refusal(extraOperand.in(spanish), argument, spanish);
         // Qt reads its options with one dash or two, and a value after '=' or apart.
@@ -96,9 +97,10 @@ bool spanishMessages() {
     return false;
 }
 
-int answerCommandLine(int argc, char** argv) {
-    const CommandLineAnswer answer = answerCommandLine(
-        std::vector<std::string>(argv + std::min(argc, 1), argv + argc), spanishMessages());
+int answerCommandLine(int argc, char** argv, const std::string& version) {
+    const CommandLineAnswer answer =
+        answerCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
+                          spanishMessages(), version);
     switch (answer.action) {
     case CommandLineAnswer::Action::StartGame:
         return -1;

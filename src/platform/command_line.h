@@ -20,13 +20,15 @@ struct CommandLineAnswer {
 
 // `arguments` without the program's name. Qt's own options (-platform NAME, -style NAME,
 // -reverse, ...) start the game, which Qt then reads them for.
-CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments, bool spanish);
+// `version` is what --version names.
+CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments, bool spanish,
+                                    const std::string& version);
 
 // Whether the environment's locale for messages is a Spanish one.
 bool spanishMessages();
 
 // The answer for this process's arguments, printed; returns the exit status, or -1 to start
 // the game.
-int answerCommandLine(int argc, char** argv);
+int answerCommandLine(int argc, char** argv, const std::string& version);
 
 } // namespace ovrinda

@@ -22,7 +22,7 @@
 
 int main(int argc, char** argv) {
     // --help, --version and the options the game does not take, answered without a window.
-    if (const int status = ovrinda::answerCommandLine(argc, argv); status >= 0)
+    if (const int status = ovrinda::answerCommandLine(argc, argv, OVRINDA_VERSION); status >= 0)
         return status;
     // Under a file-size limit a write then fails with EFBIG ("Disk full") instead of killing us.
     std::signal(SIGXFSZ, SIG_IGN);
