@@ -24,8 +24,8 @@ namespace {
 
 constexpr int digitValues = 10;
 
-// Bits set in a 10-bit mask. A table rather than std::popcount: built for x86-64 without
-// a popcount instruction, that is a library call, and remaining_bench runs 5 to 35% slower.
+// Bits set in a 10-bit mask. A table rather than std::popcount, which is a library call in
+// the innermost loop wherever the target has no popcount instruction (x86-64's baseline).
 constexpr std::array<std::uint8_t, 1 << digitValues> bitCounts = [] {
     std::array<std::uint8_t, 1 << digitValues> counts{};
     for (unsigned mask = 1; mask < counts.size(); ++mask)
