@@ -76,6 +76,9 @@ using OpenDigits = std::array<DigitMask, 1 << digitValues>;
 constexpr int rowsPerWord = 16;
 constexpr int fieldBits = 4;
 using Packed = std::uint64_t;
+// The largest sum is the test for too few: Muertos + positions left (together at most n) +
+// 8 - count.
+static_assert(maxDigits + 8 < (1 << fieldBits), "a packed field must hold 8 + the digits");
 
 Packed fieldOf(int row, Packed value) {
     return value << (fieldBits * (row % rowsPerWord));
