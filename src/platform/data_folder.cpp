@@ -309,10 +309,10 @@ std::optional<std::string> enterDataFolder(const DataFolderPlace& place,
     return std::nullopt;
 }
 
-int startInDataFolder() {
+std::optional<std::string> startInDataFolder() {
     const char* installed = std::getenv("OVRINDA_SHARE_DIR");
     if (!installed)
-        return 0;
+        return std::nullopt;
     const fs::path share = fs::absolute(installed);
     DataFolderPlace place{{}, {}, geteuid()};
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -322,11 +322,10 @@ int startInDataFolder() {
         place.dataHome = dataHome;
     // Not for the programs the game may start.
     unsetenv("OVRINDA_SHARE_DIR");
-    if (const std::optional<std::string> message = enterDataFolder(place, share)) {
+    std::optional<std::string> message = enterDataFolder(place, share);
+    if (message)
         std::fputs(message->c_str(), stderr);
-        return 1;
-    }
-    return 0;
+    return message;
 }
 
 } // namespace ovrinda
