@@ -202,8 +202,10 @@ for folder in ovrinda ovrinda/fondos; do
     check_refused "a folder $folder writable by others" "$work/xdg-shared/$folder"
     [ ! -e "$work/xdg-shared/ovrinda/config.dat" ] || fail "a folder $folder writable by others was seeded"
 done
+shared_case "ovrinda" xdg-shared
 rmdir "$work/xdg-shared/ovrinda/fondos"
 run_launcher XDG_DATA_HOME="$work/xdg-shared"
+check_refused "a folder writable by others, without fondos" "$work/xdg-shared/ovrinda"
 [ ! -e "$work/xdg-shared/ovrinda/fondos" ] || fail "fondos was made in a folder refused"
 shared_case "ovrinda ovrinda/fondos" xdg-shared
 check_refused "both folders writable by others" "$work/xdg-shared/ovrinda" "$work/xdg-shared/ovrinda/fondos"
