@@ -266,6 +266,12 @@ check_refused "a data folder linked below a folder others may write" "$work/open
 ln -sfn "$work/open-end/real" "$work/linked-above"
 run_launcher XDG_DATA_HOME="$work/linked-above"
 check_refused "a data home linked below a folder others may write" "$work/open-end"
+printf '0\r\n' >"$work/open-end/real/config.dat"
+ln -sfn "$work/open-end/real" "$work/linked-config-folder"
+ln -sfn "$work/linked-config-folder/config.dat" "$work/it's/ovrinda/config.dat"
+run_launcher XDG_DATA_HOME="$work/it's"
+check_refused "a config.dat linked through a folder link below a folder others may write" "$work/open-end"
+rm "$work/it's/ovrinda/config.dat"
 chmod 755 "$work/open-end"
 level=a-folder-of-two-hundred-bytes-$(printf '%0170d' 0)
 half=$(for _ in $(seq 15); do printf '%s/' "$level"; done)
