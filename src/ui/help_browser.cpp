@@ -2,7 +2,6 @@
 #include "help_browser.h"
 
 #include "builtin_image.h"
-#include "help_window.h"
 #include "picture_file.h"
 
 #include <QFileInfo>
@@ -21,9 +20,9 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     const QFileInfo file(url.toLocalFile());
     if (type == QTextDocument::ImageResource && devicePixelRatioF() >= 2) {
         const QString sharp = file.path() + '/' + file.completeBaseName() + "@2x.png";
-        // Not read, or not a picture after all: the plain one is shown, as where there is none.
+        // Where it is not a picture after all, the plain one is shown, as where there is none.
         if (file.suffix() == QLatin1String("png") && QFileInfo(sharp).isFile())
-            if (const std::optional<QByteArray> bytes =
+            if (std::optional<QByteArray> bytes =
                     readSmallRegularFile(sharp.toStdString(), maxHelpFileSize)) {
                 QImage image = decodeBuiltIn(*bytes, "PNG");
                 if (!image.isNull()) {
