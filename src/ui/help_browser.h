@@ -11,6 +11,10 @@
 
 namespace ovrinda::ui {
 
+// Far more than the help document and its pictures take (some 80 kB); a document or picture
+// past it shows as a missing one does.
+inline constexpr qint64 maxHelpFileSize = 4 << 20;
+
 class HelpBrowser : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;

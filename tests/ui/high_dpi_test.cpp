@@ -6,6 +6,7 @@
 // OVRINDA_SCREENSHOT_DIR set to the source tree, the run also writes the main window in the
 // middle of a game scored by hand there, as docs/screenshot-scale2.png.
 #include "qt_program_fixture.h"
+#include "ui/help_browser.h"
 #include "ui/help_window.h"
 
 #include <QFontMetrics>
