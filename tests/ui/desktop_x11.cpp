@@ -232,6 +232,24 @@ protected:
             GTEST_SKIP() << desktop.missing;
         writeSmallGameFiles(folder);
     }
+
+    // The main window active again, no box open.
+    bool backInTheGame() {
+        return QTest::qWaitFor([&] {
+            return QApplication::activeWindow() == &program->num.window &&
+                   !QApplication::activeModalWidget();
+        });
+    }
+
+    // A game of the player's scoring begun by keys, its attempt field focused; the boxes on
+    // the way are closed by a BoxReader of the caller's.
+    void startManualGameByKeys() {
+        QTest::keyClick(&program->num.window, Qt::Key_F9); // New game then asks nothing
+        ASSERT_TRUE(backInTheGame());
+        QTest::keyClick(&program->num.window, Qt::Key_F1);
+        ASSERT_TRUE(backInTheGame());
+        ASSERT_TRUE(program->num.minumer1.hasFocus());
+    }
 };
 
 TEST_F(DesktopTest, EveryFrameSitsAtItsPlaceWithItsTitleBarOnTheScreen) {
@@ -466,17 +484,7 @@ TEST_F(DesktopTest, LeavingTheMenuBarGivesTheFocusBack) {
     BoxReader boxes;
     startProgram();
     ui::QtNum& num = program->num;
-    auto backInTheGame = [&] {
-        return QTest::qWaitFor([&] {
-            return QApplication::activeWindow() == &num.window &&
-                   !QApplication::activeModalWidget();
-        });
-    };
-    QTest::keyClick(&num.window, Qt::Key_F9); // scoring by hand: New game asks nothing
-    ASSERT_TRUE(backInTheGame());
-    QTest::keyClick(&num.window, Qt::Key_F1);
-    ASSERT_TRUE(backInTheGame());
-    ASSERT_TRUE(num.minumer1.hasFocus());
+    ASSERT_NO_FATAL_FAILURE(startManualGameByKeys());
     for (const char* key : {"alt+m", "Escape", "alt+o", "Escape", "Escape"})
         pressOnDesktop(key);
     EXPECT_TRUE(num.minumer1.hasFocus())
@@ -511,17 +519,7 @@ TEST_F(DesktopTest, OneEscKeepsTheBarHighlightedAndTheSecondLeavesIt) {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                            : std::string("no focus at all");
     };
-    auto backInTheGame = [&] {
-        return QTest::qWaitFor([&] {
-            return QApplication::activeWindow() == &num.window &&
-                   !QApplication::activeModalWidget();
-        });
-    };
-    QTest::keyClick(&num.window, Qt::Key_F9); // scoring by hand: New game asks nothing
-    ASSERT_TRUE(backInTheGame());
-    QTest::keyClick(&num.window, Qt::Key_F1);
-    ASSERT_TRUE(backInTheGame());
-    ASSERT_TRUE(num.minumer1.hasFocus());
+    ASSERT_NO_FATAL_FAILURE(startManualGameByKeys());
     boxes.reset(); // from here on every box is closed by a key
 
     pressOnDesktop("alt+m");
@@ -541,6 +539,8 @@ TEST_F(DesktopTest, OneEscKeepsTheBarHighlightedAndTheSecondLeavesIt) {
     EXPECT_EQ(highlighted(), "menu");
     bool boxClosedByEsc = false;
     whenModalOpens([&](QWidget& modal) {
+        // The key reaches the box only once the window manager has given it the focus.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
         pressOnDesktop("Escape");
         boxClosedByEsc = !modal.isVisible();
     });
