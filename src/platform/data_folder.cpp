@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -241,10 +242,10 @@ DataFolderStart enterDataFolder(const DataFolderPlace& place, const fs::path& in
     return {true, warnings};
 }
 
-int startInDataFolder() {
+std::optional<std::string> startInDataFolder() {
     const char* installed = std::getenv("OVRINDA_SHARE_DIR");
     if (!installed)
-        return 0;
+        return std::nullopt;
     const fs::path share = fs::absolute(installed);
     DataFolderPlace place{{}, {}, geteuid()};
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -254,9 +255,11 @@ int startInDataFolder() {
         place.dataHome = dataHome;
     // Not for the programs the game may start.
     unsetenv("OVRINDA_SHARE_DIR");
-    const DataFolderStart start = enterDataFolder(place, share);
+    DataFolderStart start = enterDataFolder(place, share);
     std::fputs(start.message.c_str(), stderr);
-    return start.entered ? 0 : 1;
+    if (start.entered)
+        return std::nullopt;
+    return std::move(start.message);
 }
 
 } // namespace ovrinda

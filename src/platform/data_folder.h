@@ -36,7 +36,7 @@ DataFolderStart enterDataFolder(const DataFolderPlace& place,
 // The start of the installed game: when the launcher names the installed data in
 // OVRINDA_SHARE_DIR, enterDataFolder for this user and environment, reporting on standard
 // error; started any other way (a test, a build folder) it does nothing.
-// Returns the exit status for a failure, 0 to go on.
-int startInDataFolder();
+// Returns the message of a failure, already reported, or nothing to go on.
+std::optional<std::string> startInDataFolder();
 
 } // namespace ovrinda

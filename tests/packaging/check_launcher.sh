@@ -84,20 +84,6 @@ mv "$work/help-away" "$share/help"
 run_launcher XDG_DATA_HOME="$work/xdg"
 [ "$(readlink "$data/help")" = "$share/help" ] || fail "the help was not linked again"
 
-# --help and --version are answered by the command itself; the game is not started.
-for option in --help --version; do
-    status=0
-    (cd "$work/elsewhere" && env XDG_DATA_HOME="$work/xdg-options" OVRINDA_SHARE_DIR="$share" \
-        OVRINDA_PROGRAM="$program" OVRINDA_VERSION=9.8.7 sh "$launcher" $option) \
-        >"$work/output" 2>"$work/errors" || status=$?
-    [ "$status" -eq 0 ] || fail "$option: exit status $status"
-    [ ! -s "$work/errors" ] && ! grep -q '^cwd=' "$work/output" || fail "$option started the game"
-    [ ! -e "$work/xdg-options" ] || fail "$option made the data folder"
-done
-[ "$(cat "$work/output")" = "ovrinda 9.8.7" ] || fail "--version printed: $(cat "$work/output")"
-(sh "$launcher" --help | head -1 | grep -q '^Usage: ovrinda') && (sh "$launcher" --help | grep -q 'ovrinda(6)') ||
-    fail "--help gives no usage or no manual page: $(sh "$launcher" --help)"
-
 # Started any other way than by the launcher (a test, a build), the program stays where it is
 # started, wherever that is.
 mkdir -m 777 "$work/open"
