@@ -35,7 +35,9 @@ std::optional<std::string> readSmall(const fs::path& path, std::size_t limit,
     if (!file)
         return std::nullopt;
     struct stat info {};
-    if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fstat(file.get(), &info) != 0)
+        return std::nullopt;
+    if (!S_ISREG(info.st_mode)) {
         errno = EACCES;
         return std::nullopt;
     }
@@ -56,8 +58,10 @@ std::string firstLine(std::optional<std::string> text) {
     return text->substr(0, text->find('\n'));
 }
 
-// Field 22 of /proc/<pid>/stat, the clock tick the process started at; the name in field 2
-// may hold blanks and parentheses, so the fields are counted after its last ')'.
+// Field 22 of /proc/<pid>/stat, the clock tick the process started at, while the process
+// lives (a killed one that its parent has not yet waited for is dead here: field 3, its
+// state, is Z). The name in field 2 may hold blanks and parentheses, so the fields are
+// counted after its last ')'.
 std::string startTimeOf(const std::string& pid) {
     const std::optional<std::string> stat = readSmall("/proc/" + pid + "/stat", 4096);
     if (!stat)
@@ -67,9 +71,12 @@ std::string startTimeOf(const std::string& pid) {
         return {};
     std::istringstream fields(stat->substr(nameEnd + 1));
     std::string field;
-    for (int number = 3; number <= 22 && fields >> field; ++number)
+    for (int number = 3; number <= 22 && fields >> field; ++number) {
+        if (number == 3 && (field == "Z" || field == "X"))
+            return {};
         if (number == 22)
             return field;
+    }
     return {};
 }
 
@@ -105,6 +112,14 @@ std::map<std::string, std::string> fieldsOf(const std::string& text) {
 bool isDecimal(const std::string& text) {
     return !text.empty() && text.size() <= 10 &&
            text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool folderWritable(const fs::path& file) {
+    const int error = errno;
+    const bool writable =
+        access((file.has_parent_path() ? file.parent_path() : fs::path(".")).c_str(), W_OK) == 0;
+    errno = error;
+    return writable;
 }
 
 } // namespace
@@ -161,16 +176,26 @@ LockAttempt LockHolderFile::tryTake() {
         made_ = text;
         return LockAttempt::Taken;
     }
-    // Not made: the folder's own fault (read-only, full), as for the statistics file.
-    if (errno != EEXIST)
+    // Not made: the folder's own fault (read-only, full), as for the statistics file. SFTP
+    // tells an existing file by a bare failure, which sshfs gives as EPERM.
+    if (errno != EEXIST && !((errno == EPERM || errno == EACCES) && folderWritable(path_)))
         fail(errno);
 
     struct stat info {};
     const std::optional<std::string> holder = readSmall(path_, holderReadLimit, &info);
     if (!holder) {
-        if (errno == ENOENT)
-            return LockAttempt::Busy; // released meanwhile
-        failLockFile(path_, errno);
+        // Released or replaced meanwhile, unless something that is no file stands there.
+        struct stat now {};
+        if (lstat(path_.c_str(), &now) != 0) {
+            if (errno == ENOENT)
+                return LockAttempt::Busy;
+            failLockFile(path_, errno);
+        }
+        if (S_ISLNK(now.st_mode))
+            failLockFile(path_, ELOOP);
+        if (!S_ISREG(now.st_mode))
+            failLockFile(path_, S_ISDIR(now.st_mode) ? EISDIR : EACCES);
+        return LockAttempt::Busy;
     }
     const auto changed = std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(

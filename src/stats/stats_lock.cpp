@@ -125,7 +125,11 @@ void StatsLock::checkHeld() const {
 }
 
 bool StatsLock::heldElsewhere() const {
-    return recordLockHeldElsewhere(file_.get()) || (!holder_.held() && holder_.present());
+    // Every holder makes the holder file before anything else. The record lock is asked too
+    // where it can be trusted, for writers that take that lock alone; through a FUSE daemon
+    // it may be reported held long after its holders died.
+    return (!holder_.held() && holder_.present()) ||
+           (recordLocksExclude(path_) && recordLockHeldElsewhere(file_.get()));
 }
 
 } // namespace ovrinda
