@@ -44,13 +44,7 @@ void Game::Button8Click() {
     num_.Button8.setEnabled(false);
 
     const bool computerHit = score.muertos == n;
-    const bool playerHit = state_.PlayerMuertos == n;
-    if (computerHit && playerHit)
-        endInDraw(m);
-    else if (computerHit)
-        endInLoss(m, texts::lostPrefix);
-    else if (playerHit)
-        endInWin(m);
+    endTurn(m, computerHit, texts::lostPrefix, PlayerHit::Wins);
     ++state_.Turn;
     if (num_.Combinacionesrestantes1.checked())
         showPcRemaining(state_.Turn - 1, computerHit);

@@ -41,13 +41,7 @@ void Game::Button1Click() {
     if (num_.Combinacionesrestantes1.checked())
         showPcRemaining(row, muertos == n);
 
-    const bool playerHit = state_.PlayerMuertos == n;
-    if (muertos == n && playerHit)
-        endInDraw(m);
-    else if (muertos == n)
-        endInLoss(m, m.manualLostPrefix);
-    else if (playerHit)
-        openReveal();
+    endTurn(m, muertos == n, m.manualLostPrefix, PlayerHit::Reveals);
     state_.Turn = row + 1;
     speak({spokenNotebookRow(NotebookSide::Computer, row), num_.Label9.caption(), attemptPrompt()});
 }

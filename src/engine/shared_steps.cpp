@@ -101,6 +101,19 @@ void Game::endInWin(const DigitMode& m) {
     countOutcome(m.wonLine);
 }
 
+void Game::endTurn(const DigitMode& m, bool computerHit, const Text& lostPrefix,
+                   PlayerHit playerHit) {
+    const bool playerFound = state_.PlayerMuertos == m.n;
+    if (computerHit && playerFound)
+        endInDraw(m);
+    else if (computerHit)
+        endInLoss(m, lostPrefix);
+    else if (playerFound && playerHit == PlayerHit::Wins)
+        endInWin(m);
+    else if (playerFound)
+        openReveal();
+}
+
 void Game::showPcRemaining(int k, bool computerHit) {
     showRemaining(num_.Label9, state_.pcNotebook(), k);
     if (computerHit) {

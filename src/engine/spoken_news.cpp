@@ -45,36 +45,15 @@ void Game::nameNotebookRows() {
 }
 
 std::string Game::spokenStatistics() const {
-    struct Column {
-        const Label& heading;
-        const Label* rows[5][2]; // the row's name, its value
-    };
-    const Column columns[] = {
-        {stats_.Label1,
-         {{&stats_.Label3, &stats_.Label11},
-          {&stats_.Label4, &stats_.Label12},
-          {&stats_.Label5, &stats_.Label13},
-          {&stats_.Label6, &stats_.Label14},
-          {&stats_.Label19, &stats_.Label20}}},
-        {stats_.Label2,
-         {{&stats_.Label7, &stats_.Label15},
-          {&stats_.Label8, &stats_.Label16},
-          {&stats_.Label9, &stats_.Label17},
-          {&stats_.Label10, &stats_.Label18},
-          {&stats_.Label21, &stats_.Label22}}},
-        {stats_.Label23,
-         {{&stats_.Label24, &stats_.Label29},
-          {&stats_.Label25, &stats_.Label30},
-          {&stats_.Label26, &stats_.Label31},
-          {&stats_.Label27, &stats_.Label32},
-          {&stats_.Label28, &stats_.Label33}}},
-    };
     std::string said;
-    for (const Column& column : columns) {
+    for (const StatsColumn& column : statsColumns) {
         std::string values;
-        for (const auto& row : column.rows)
-            values += (values.empty() ? "" : ", ") + row[0]->caption() + " " + row[1]->caption();
-        said = joinSentences({said, column.heading.caption(), values});
+        for (const StatsValue& value : statsValues)
+            if (value.n == column.n)
+                values += (values.empty() ? "" : ", ") +
+                          statsLabelNamed(stats_, value.nameLabel).caption() + " " +
+                          statsLabelNamed(stats_, value.valueLabel).caption();
+        said = joinSentences({said, statsLabelNamed(stats_, column.heading).caption(), values});
     }
     return said;
 }
