@@ -83,14 +83,6 @@ TEST(StatsLock, ABusyLockIsWaitedForThenReportedAsNotCounted) {
     EXPECT_EQ(waits, (std::vector<bool>{true, false}));
 }
 
-pid_t finishedProcess() {
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
-}
-
 std::string replaced(std::string text, const std::string& key, const std::string& value) {
     const std::size_t start = text.find(key + " ");
     const std::size_t end = text.find('\n', start);
@@ -116,7 +108,7 @@ TEST(StatsLock, RemovesTheHolderFileOfADeadHolderOnly) {
         {"this process", self, 0, false},
         {"this process, an hour old: a stopped holder lives", self, 3600, false},
         {"a process of this machine that is gone",
-         replaced(self, "pid", std::to_string(finishedProcess())), 0, true},
+         replaced(self, "pid", std::to_string(test::finishedProcess())), 0, true},
         {"a process id of this machine taken by another process since",
          replaced(self, "start", "1"), 0, true},
         {"another PID namespace: within the lease", replaced(self, "pidns", "4:1"), lease - 5,

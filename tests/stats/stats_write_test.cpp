@@ -187,14 +187,6 @@ TEST_F(WriteStatsFileTest, ReplacesTheTargetOfASymbolicLink) {
     EXPECT_EQ(entriesOf(folder.path()), (Names{"config.dat", "real.dat"}));
 }
 
-pid_t finishedProcess() {
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
-}
-
 // A live writer seen from another PID namespace: its process id means nothing here (the
 // name may hold any id, or none), but it holds the lock on its file until told to stop.
 class LockingWriter {
@@ -244,7 +236,7 @@ private:
 // A killed writer leaves its file behind; a clean-up removes it once no writer holds it,
 // however old a held one is (its writer may be stopped) and however young a free one.
 TEST_F(WriteStatsFileTest, RemovesOnlyTheTemporariesThatNobodyHolds) {
-    const std::string gone = std::to_string(finishedProcess());
+    const std::string gone = std::to_string(test::finishedProcess());
     struct Leftover {
         std::string name;
         bool removed;
