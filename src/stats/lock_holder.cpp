@@ -26,10 +26,18 @@ namespace {
 constexpr std::size_t holderTextLimit = 512;
 constexpr std::size_t holderReadLimit = holderTextLimit + 1;
 
-// A small file of the system or of a holder, read whole when it is a regular file or one of
-// /proc's; nullopt when it is missing or cannot be read.
+// A small file of the system or of a holder, up to `limit` bytes, when it is a regular file;
+// nullopt (and errno) when it is missing, anything else (never opened, as an open alone may
+// act on a device) or cannot be read.
 std::optional<std::string> readSmall(const fs::path& path, std::size_t limit,
                                      struct stat* opened = nullptr) {
+    struct stat named {};
+    if (lstat(path.c_str(), &named) != 0)
+        return std::nullopt;
+    if (!S_ISREG(named.st_mode)) {
+        errno = EACCES;
+        return std::nullopt;
+    }
     FileDescriptor file =
         FileDescriptor::tryOpen(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (!file)
