@@ -283,7 +283,7 @@ TEST_F(DesktopTest, EveryFrameSitsAtItsPlaceWithItsTitleBarOnTheScreen) {
                 // Esc, as the X server delivers it, closes it.
                 ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
                 pressOnDesktop("Escape");
-                closedByEsc = !modal.isVisible();
+                closedByEsc = QTest::qWaitFor([&] { return !modal.isVisible(); });
             });
             c.command->trigger();
             ASSERT_TRUE(frame) << c.name;
@@ -548,7 +548,7 @@ TEST_F(DesktopTest, OneEscKeepsTheBarHighlightedAndTheSecondLeavesIt) {
         // The key reaches the box only once the window manager has given it the focus.
         ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
         pressOnDesktop("Escape");
-        boxClosedByEsc = !modal.isVisible();
+        boxClosedByEsc = QTest::qWaitFor([&] { return !modal.isVisible(); });
     });
     pressOnDesktop("F2");
     EXPECT_TRUE(boxClosedByEsc);
