@@ -139,6 +139,12 @@ std::string hexId(const QWidget& window) {
     return id;
 }
 
+// Whether the X server sends the keyboard to `window`, where xdotool's keys go.
+bool hasInputFocus(const QWidget& window) {
+    const std::string focus = output("xdotool getwindowfocus");
+    return !focus.empty() && std::strtoull(focus.c_str(), nullptr, 10) == window.winId();
+}
+
 std::string property(const QWidget& window, const char* name) {
     return output("xprop -id " + hexId(window) + " " + name);
 }
@@ -549,7 +555,7 @@ TEST_F(DesktopTest, OneEscKeepsTheBarHighlightedAndTheSecondLeavesIt) {
     bool boxClosedByEsc = false;
     whenModalOpens([&](QWidget& modal) {
         // The key reaches the box only once the window manager has given it the focus.
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hasInputFocus(modal); }, 5000));
         pressOnDesktop("Escape");
         boxClosedByEsc = soon([&] { return !modal.isVisible(); });
     });
