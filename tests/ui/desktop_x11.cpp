@@ -289,7 +289,7 @@ TEST_F(DesktopTest, EveryFrameSitsAtItsPlaceWithItsTitleBarOnTheScreen) {
                 // Esc, as the X server delivers it, closes it.
                 ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
                 pressOnDesktop("Escape");
-                closedByEsc = !modal.isVisible();
+                closedByEsc = QTest::qWaitFor([&] { return !modal.isVisible(); });
             });
             c.command->trigger();
             ASSERT_TRUE(frame) << c.name;
