@@ -14,36 +14,60 @@ export OVRINDA_ROOT
 if [ -z "${OVRINDA_ORCA_SESSION:-}" ]; then
     source "$OVRINDA_ROOT/scripts/packages.sh"
     ovrinda_require_packages orca speech-dispatcher at-spi2-core dbus-daemon xvfb openbox xdotool \
-        python3 bsdutils procps
+        python3 bsdutils procps passwd util-linux
     program="$OVRINDA_ROOT/build/ovrinda"
     [ -x "$program" ] || { echo "no $program: run scripts/test first" >&2; exit 1; }
-    # Orca refuses to start beside another Orca of the same user.
-    if pgrep -u "$(id -u)" -x orca >/dev/null; then
-        echo "another Orca of this user is running; not started" >&2
-        exit 1
+    source "$OVRINDA_ROOT/tests/support/checks.sh"
+    if [ "$(id -u)" -eq 0 ]; then
+        # The reader and the game run as a user made for this run alone: another Orca on the
+        # machine neither stops this one nor hears its game.
+        listener=ovrorca$$
+        useradd --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+            "$listener"
+        # Whatever the user still runs stops before the user goes.
+        on_exit sh -c 'pkill -KILL -u "$1"; sleep 0.2; userdel "$1"' sh "$listener"
+        chmod 711 "$work"
+        as_listener=(setpriv --reuid="$listener" --regid="$listener" --init-groups --)
+        path=/usr/local/bin:/usr/bin:/bin
+        "${as_listener[@]}" test -x "$program" -a -r "$OVRINDA_ROOT/data/config.dat" || {
+            echo "user $listener cannot run $program or read its data" >&2
+            exit 1
+        }
+    else
+        # Orca refuses to start beside another Orca of the same user.
+        if pgrep -u "$(id -u)" -x orca >/dev/null; then
+            echo "another Orca of this user is running; not started" >&2
+            exit 1
+        fi
+        as_listener=()
+        path=$PATH
     fi
-    # A session bus of its own, so the accessibility bus and the reader are the test's; the
-    # buses' own chatter about starting their services is left out.
-    OVRINDA_ORCA_SESSION=1 exec dbus-run-session -- bash "$0" "$@" \
-        2> >(grep -v -e '^dbus-daemon\[' -e '^SpiRegistry daemon' >&2)
+    # A home, a runtime folder and a session bus of the test's own, given to the buses before
+    # they start, so the accessibility bus and what it leaves behind are the test's too.
+    session=$work/session
+    mkdir -m 700 "$session"
+    [ -z "${listener:-}" ] || chown "$listener:" "$session"
+    "${as_listener[@]}" mkdir -p "$session/home" "$session/config/speech-dispatcher" \
+        "$session/data" "$session/cache" "$session/speechd-log"
+    "${as_listener[@]}" mkdir -m 700 "$session/runtime"
+    # No sound device: the dummy module takes the speech, or speaking would block Orca.
+    printf '%s\n' 'AddModule "dummy" "sd_dummy" ""' 'DefaultModule dummy' \
+        "LogDir \"$session/speechd-log\"" |
+        "${as_listener[@]}" sh -c 'cat >"$1"' sh "$session/config/speech-dispatcher/speechd.conf"
+    status=0
+    # The buses' own chatter about starting their services is left out.
+    "${as_listener[@]}" env -i PATH="$path" OVRINDA_ROOT="$OVRINDA_ROOT" OVRINDA_ORCA_SESSION=1 \
+        HOME="$session/home" XDG_CONFIG_HOME="$session/config" XDG_DATA_HOME="$session/data" \
+        XDG_CACHE_HOME="$session/cache" XDG_RUNTIME_DIR="$session/runtime" \
+        TMPDIR="$session" LANG=C.UTF-8 LC_ALL=C.UTF-8 dbus-run-session -- bash "$0" "$@" \
+        2> >(grep -v -e '^dbus-daemon\[' -e '^SpiRegistry daemon' >&2) || status=$?
+    exit "$status"
 fi
 
-# Made inside the session of its own. Orca runs under script(1), and the clean-up at the end
-# stops a program's children before the program: Orca, then script.
+# Inside the session of its own. Orca runs under script(1), and the clean-up at the end stops
+# a program's children before the program: Orca, then script.
 source "$OVRINDA_ROOT/tests/support/checks.sh"
-
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime
-export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
-mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$work/orca" "$work/game" \
-    "$XDG_CONFIG_HOME/speech-dispatcher"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# No sound device: the dummy module takes the speech, or speaking would block Orca.
-cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<EOF
-AddModule "dummy" "sd_dummy" ""
-DefaultModule dummy
-LogDir "$work/speechd-log"
-EOF
+mkdir -p "$work/orca" "$work/game"
 
 exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
 pids+=($!)
