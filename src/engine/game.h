@@ -72,10 +72,13 @@ public:
 private:
     // The digit mode, read from whichever mode's item is checked.
     const DigitMode& mode() const;
-    // Shows the message in each language whose item is checked, Spanish first; the
-    // language commands keep exactly one checked.
-    void say(const Text& text);
-    void say(const Text& prefix, const std::string& rest);
+    // The two ways the game tells the player something. A message box in each language whose
+    // item is checked, Spanish first; the language commands keep exactly one checked.
+    void showMessage(const Text& text);
+    void showMessage(const Text& prefix, const std::string& rest);
+    // The end of a handler for a screen reader (spoken_news.h): the notebooks' rows named
+    // anew and the news, sentences in the current language, given to the window.
+    void announce(std::initializer_list<std::string> news);
     std::string inCurrentLanguage(const Text& text) const;
     // Leaves only the language's item checked and writes its captions.
     void chooseLanguage(Language language);
@@ -110,10 +113,12 @@ private:
     void hideReveal();
     // The control changes shared by every end of a game but giving up.
     void endGameControls();
-    // The ends of a game but giving up: the message, the controls, then the counter.
-    void endInDraw(const DigitMode& m);
-    void endInLoss(const DigitMode& m, const Text& lostPrefix);
-    void endInWin(const DigitMode& m);
+    // The ends of a game but giving up: the message and the controls. Each gives the
+    // statistics line to count, which the handler writes as its last step, once the
+    // finished turn is shown and announced.
+    [[nodiscard]] int endInDraw(const DigitMode& m);
+    [[nodiscard]] int endInLoss(const DigitMode& m, const Text& lostPrefix);
+    [[nodiscard]] int endInWin(const DigitMode& m);
     // Label9 shows the count of the computer's notebook; when the computer has found the
     // player's number, both counts are left empty.
     void showPcRemaining(int k, bool computerHit);
@@ -130,21 +135,6 @@ private:
     // that of its first character that is not a digit, else that of the first missing one,
     // converted as an empty text.
     [[noreturn]] void refuseShortNumber(const std::vector<std::string>& characters) const;
-
-    // What a screen reader is told at the end of a handler (spoken_news.cpp): the
-    // notebooks' rows named anew and the news, in the current language.
-    void speak(std::initializer_list<std::string> news);
-    // Names each row of the three list boxes after the game state.
-    void nameNotebookRows();
-    // The sentence of a scored row of either notebook.
-    std::string spokenNotebookRow(NotebookSide side, int turn) const;
-    // The computer's attempt of the turn, waiting for the player's score.
-    std::string spokenPcGuess(int turn) const;
-    // The attempt field's prompt while the field waits, focused, for the player's attempt:
-    // a reader does not announce a field emptied just as it takes the focus.
-    std::string attemptPrompt() const;
-    // The statistics window's values column by column, each after its row's name.
-    std::string spokenStatistics() const;
 
     MainForm& num_;
     StatsForm& stats_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics and About windows and the help command.
 #include "game.h"
+#include "spoken_news.h"
 
 namespace ovrinda {
 
@@ -19,7 +20,7 @@ void Game::EstadisticasButton1Click() {
     };
     for (std::size_t line = 0; line < statsWindowLines_.size(); ++line)
         values[line]->setCaption(statsWindowLines_[line]);
-    stats_.Estadisticas.announce(spokenStatistics());
+    stats_.Estadisticas.announce(spokenStatistics(stats_));
 }
 
 void Game::Acercade1Click() {

@@ -2,8 +2,12 @@
 // The player's score of the computer's attempt, typed in muertu and heritu. After a
 // rejected reveal the same entry corrects the score of the last row instead.
 #include "game.h"
+#include "menu_settings.h"
+#include "spoken_news.h"
 
 #include "platform/int_conversion.h"
+
+#include <optional>
 
 namespace ovrinda {
 
@@ -42,14 +46,18 @@ void Game::Button1Click() {
         showPcRemaining(row, muertos == n);
 
     const bool playerHit = state_.PlayerMuertos == n;
+    std::optional<int> outcome;
     if (muertos == n && playerHit)
-        endInDraw(m);
+        outcome = endInDraw(m);
     else if (muertos == n)
-        endInLoss(m, m.manualLostPrefix);
+        outcome = endInLoss(m, m.manualLostPrefix);
     else if (playerHit)
         openReveal();
     state_.Turn = row + 1;
-    speak({spokenNotebookRow(NotebookSide::Computer, row), num_.Label9.caption(), attemptPrompt()});
+    announce({spokenNotebookRow(state_, currentLanguage(num_), NotebookSide::Computer, row),
+              num_.Label9.caption(), spokenField(num_, num_.minumer1)});
+    if (outcome)
+        countOutcome(*outcome);
 }
 
 } // namespace ovrinda

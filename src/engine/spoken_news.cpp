@@ -1,73 +1,80 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a screen reader is told of the game: each handler ends by saying the changes a
-// sighted player sees, and the notebooks' rows are named as sentences instead of their
-// padded columns.
-#include "game.h"
-#include "menu_settings.h"
+#include "spoken_news.h"
+
 #include "spoken.h"
 
 #include <algorithm>
 
 namespace ovrinda {
 
-void Game::speak(std::initializer_list<std::string> news) {
-    nameNotebookRows();
-    num_.Num.announce(joinSentences(news));
-}
-
-std::string Game::spokenNotebookRow(NotebookSide side, int turn) const {
+std::string spokenNotebookRow(const GameState& state, Language language, NotebookSide side,
+                              int turn) {
     const NotebookView notebook =
-        side == NotebookSide::Player ? state_.playerNotebook() : state_.pcNotebook();
+        side == NotebookSide::Player ? state.playerNotebook() : state.pcNotebook();
     const Score score = notebook.scores[turn];
-    return spokenRow(currentLanguage(num_), side, turn, notebook.attempts[turn].text(mode().n),
+    return spokenRow(language, side, turn, notebook.attempts[turn].text(state.Digits),
                      score.muertos, score.heridos);
 }
 
-std::string Game::spokenPcGuess(int turn) const {
-    return spokenGuess(currentLanguage(num_), turn, state_.PcAttempts[turn].text(mode().n));
+std::string spokenPcGuess(const GameState& state, Language language, int turn) {
+    return spokenGuess(language, turn, state.PcAttempts[turn].text(state.Digits));
 }
 
-std::string Game::attemptPrompt() const {
-    return num_.minumer1.hasFocus() ? num_.Label3.caption() : "";
-}
-
-// Row r of a notebook is turn r + 1; the computer's attempt waiting for its score is the
-// turn being played. A row is named only once its turn is scored.
-void Game::nameNotebookRows() {
-    const int playerRows = std::min(num_.ListBox2.count(), state_.PlayerScores.rows());
+void nameNotebookRows(MainForm& main, const GameState& state, Language language) {
+    const int playerRows = std::min(main.ListBox2.count(), state.PlayerScores.rows());
     for (int row = 0; row < playerRows; ++row)
-        num_.ListBox2.setItemName(row, spokenNotebookRow(NotebookSide::Player, row + 1));
-    const int pcRows = std::min(num_.ListBox1.count(), state_.PcScores.rows());
+        main.ListBox2.setItemName(
+            row, spokenNotebookRow(state, language, NotebookSide::Player, row + 1));
+    const int pcRows = std::min(main.ListBox1.count(), state.PcScores.rows());
     for (int row = 0; row < pcRows; ++row)
-        num_.ListBox1.setItemName(row, spokenNotebookRow(NotebookSide::Computer, row + 1));
-    if (num_.ListBox3.count() > 0 && state_.Turn >= 1 && state_.Turn <= state_.PcAttempts.rows())
-        num_.ListBox3.setItemName(0, spokenPcGuess(state_.Turn));
+        main.ListBox1.setItemName(
+            row, spokenNotebookRow(state, language, NotebookSide::Computer, row + 1));
+    if (main.ListBox3.count() > 0 && state.Turn >= 1 && state.Turn <= state.PcAttempts.rows())
+        main.ListBox3.setItemName(0, spokenPcGuess(state, language, state.Turn));
 }
 
-std::string Game::spokenStatistics() const {
+std::string spokenField(const MainForm& main, const Edit& field) {
+    if (!field.hasFocus())
+        return "";
+    const struct {
+        const Edit& field;
+        const Label& name;
+    } names[] = {
+        {main.minumer1, main.Label3},
+        {main.sunumero1, main.Label14},
+        {main.muertu, main.Label6},
+        {main.heritu, main.Label7},
+    };
+    for (const auto& [shown, name] : names)
+        if (&shown == &field)
+            return field.text().empty() ? name.caption() : name.caption() + " " + field.text();
+    return "";
+}
+
+std::string spokenStatistics(const StatsForm& stats) {
     struct Column {
         const Label& heading;
         const Label* rows[5][2]; // the row's name, its value
     };
     const Column columns[] = {
-        {stats_.Label1,
-         {{&stats_.Label3, &stats_.Label11},
-          {&stats_.Label4, &stats_.Label12},
-          {&stats_.Label5, &stats_.Label13},
-          {&stats_.Label6, &stats_.Label14},
-          {&stats_.Label19, &stats_.Label20}}},
-        {stats_.Label2,
-         {{&stats_.Label7, &stats_.Label15},
-          {&stats_.Label8, &stats_.Label16},
-          {&stats_.Label9, &stats_.Label17},
-          {&stats_.Label10, &stats_.Label18},
-          {&stats_.Label21, &stats_.Label22}}},
-        {stats_.Label23,
-         {{&stats_.Label24, &stats_.Label29},
-          {&stats_.Label25, &stats_.Label30},
-          {&stats_.Label26, &stats_.Label31},
-          {&stats_.Label27, &stats_.Label32},
-          {&stats_.Label28, &stats_.Label33}}},
+        {stats.Label1,
+         {{&stats.Label3, &stats.Label11},
+          {&stats.Label4, &stats.Label12},
+          {&stats.Label5, &stats.Label13},
+          {&stats.Label6, &stats.Label14},
+          {&stats.Label19, &stats.Label20}}},
+        {stats.Label2,
+         {{&stats.Label7, &stats.Label15},
+          {&stats.Label8, &stats.Label16},
+          {&stats.Label9, &stats.Label17},
+          {&stats.Label10, &stats.Label18},
+          {&stats.Label21, &stats.Label22}}},
+        {stats.Label23,
+         {{&stats.Label24, &stats.Label29},
+          {&stats.Label25, &stats.Label30},
+          {&stats.Label26, &stats.Label31},
+          {&stats.Label27, &stats.Label32},
+          {&stats.Label28, &stats.Label33}}},
     };
     std::string said;
     for (const Column& column : columns) {

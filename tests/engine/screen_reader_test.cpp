@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace ovrinda::test {
@@ -70,8 +71,8 @@ TEST_F(ScreenReaderTest, EachStepOfAnAutomaticGameIsSaidAfterItsKey) {
         if (english)
             chooseEnglish();
         newGame("0189");
-        EXPECT_EQ(lastSaid(),
-                  english ? "Secret number entered: 0189." : "Número secreto introducido: 0189.");
+        EXPECT_EQ(lastSaid(), english ? "Secret number entered: 0189. Which is my number?"
+                                      : "Número secreto introducido: 0189. ¿Cual es mi número?");
 
         attempt("0123");
         EXPECT_EQ(lastSaid(), english ? "Trial 1: 0123, 0 deaths, 0 wounds. Remaining combinations "
@@ -104,7 +105,7 @@ TEST_F(ScreenReaderTest, AHitLeavesTheCountOutAndTheGamesEndIsSaidAfterItsBox) {
 
 TEST_F(ScreenReaderTest, ManualScoringSaysTheGuessToScoreThenItsScore) {
     startManual(4, "0189");
-    EXPECT_EQ(lastSaid(), "") << "no secret was asked for";
+    EXPECT_EQ(lastSaid(), "¿Cual es mi número?") << "no secret was asked for";
     playerThenComputer("0123");
     const std::string guess = waiting().text(4);
     EXPECT_EQ(lastSaid(), "Mi intento 1: " + guess + ". ¿Es este tu número?");
@@ -146,6 +147,53 @@ TEST_F(ScreenReaderTest, RowsAreNamedAsSentencesAndRenamedWithTheLanguage) {
     EXPECT_THAT(num().ListBox2.itemNames(), ElementsAre("Trial 1: 0123, 0 deaths, 0 wounds",
                                                         "Trial 2: 4560, 3 deaths, 0 wounds"));
     EXPECT_THAT(num().ListBox1.itemNames()[0], StartsWith("My trial 1: "));
+}
+
+TEST_F(ScreenReaderTest, ARowKeepsTheDigitsOfItsGameWhenTheModeChangesAfterIt) {
+    newGame("0189");
+    attempt("0123");
+    num().Abandonar1.click();
+    chooseMode(5);
+    chooseEnglish();
+    EXPECT_THAT(num().ListBox2.itemNames(), ElementsAre("Trial 1: 0123, 0 deaths, 0 wounds"));
+}
+
+TEST_F(ScreenReaderTest, AFailedEndOfGameWriteStillNamesAndSaysTheRowBeforeItsError) {
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic ? "automatic, the player wins" : "manual, the player loses");
+        std::filesystem::remove_all(folder.file("config.dat"));
+        folder.write("config.dat", zeroStatsFile());
+        restart({4, 5, 6, 7});
+        if (automatic) {
+            newGame("0189");
+            attempt("4567");
+        } else {
+            startManual(4, "0189");
+            playerThenComputer("0123");
+        }
+        std::filesystem::remove(folder.file("config.dat"));
+        std::filesystem::create_directory(folder.file("config.dat"));
+        if (automatic)
+            num().Button8.click();
+        else
+            score("4", "0");
+        ASSERT_EQ(dialogs().errors.size(), 1u);
+        ASSERT_EQ(num().ListBox1.itemNames().size(), 1u);
+        EXPECT_THAT(num().ListBox1.itemNames()[0], StartsWith("Mi intento 1: "));
+        EXPECT_THAT(lastSaid(), StartsWith(num().ListBox1.itemNames()[0] + "."));
+    }
+}
+
+TEST_F(ScreenReaderTest, AFieldEmptiedAfterARefusalIsSaidAsItTakesTheFocus) {
+    newGame("0189");
+    attempt("1123");
+    EXPECT_EQ(lastSaid(), "¿Cual es mi número?");
+    restart({4, 5, 6, 7});
+    startManual(4, "0189");
+    playerThenComputer("0123");
+    score("5", "0");
+    EXPECT_TRUE(num().muertu.hasFocus());
+    EXPECT_EQ(lastSaid(), "Nº de muertos:");
 }
 
 TEST_F(ScreenReaderTest, TheStatisticsAreSaidColumnByColumnWithEachRowsName) {
