@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "caption_table.h"
 
+#include "main_menu.h"
 #include "menu_settings.h"
 
 namespace ovrinda {
@@ -27,52 +28,27 @@ std::vector<CaptionRow> captionTable(MainForm& m, StatsForm& s, AboutForm& a) {
         {m.Num, {"Ovrinda v 3.1", "Ovrinda v 3.1"}},
         {s.Estadisticas, {"Estadísticas", "Statistics"}},
         {a.Acerca, {"Acerca de...", "About"}},
-        {s.Label1, {"JUEGO CON 4 CIFRAS", "GAME WITH 4 FIGURES"}},
-        {s.Label3, {"Partidas jugadas:", "Games played:"}},
-        {s.Label4, {"Partidas ganadas:", "Games won:"}},
-        {s.Label5, {"Partidas perdidas:", "Games lost:"}},
-        {s.Label6, {"Empates:", "Draws:"}},
-        {s.Label19, {"Abandonos:", "Quits:"}},
-        {s.Label2, {"JUEGO CON 5 CIFRAS", "GAME WITH 5 FIGURES"}},
-        {s.Label7, {"Partidas jugadas:", "Games played:"}},
-        {s.Label8, {"Partidas ganadas:", "Games won:"}},
-        {s.Label9, {"Partidas perdidas:", "Games lost:"}},
-        {s.Label10, {"Empates:", "Draws:"}},
-        {s.Label21, {"Abandonos:", "Quits:"}},
-        {s.Label23, {"JUEGO CON 6 CIFRAS", "GAME WITH 6 FIGURES"}},
-        {s.Label24, {"Partidas jugadas:", "Games played:"}},
-        {s.Label25, {"Partidas ganadas:", "Games won:"}},
-        {s.Label26, {"Partidas perdidas:", "Games lost:"}},
-        {s.Label27, {"Empates:", "Draws:"}},
-        {s.Label28, {"Abandonos:", "Quits:"}},
-        {a.Label2, {"Ovrinda", "Ovrinda"}},
-        {a.Label5, {"Versión 3.1", "Version 3.1"}},
-        {a.Label7, {"Junio 2000", "June 2000"}},
-        {a.Label3, {"Equipo de Ovrinda", "The Ovrinda team"}},
-        {m.Button3, {"&Introducir", "&Enter"}},
-        {m.Button7, {"&Introducir", "&Enter"}},
-        {m.Button8, {"&Calcular", "&Calculate"}},
-        {m.Button1, {"&Introducir", "&Enter"}},
-        {m.menu, {"&Menú", "&Menu"}},
-        {m.Nuevapartida1, {"&Nueva partida", "&New game"}},
-        {m.Abandonar1, {"&Abandonar", "&Quit"}},
-        {m.Estadisticas1, {"&Estadísticas", "&Statistics"}},
-        {m.Salir1, {"&Salir", "&Exit"}},
-        {m.Opciones1, {"&Opciones", "&Options"}},
     };
-    for (const DigitMode& mode : digitModes)
-        rows.push_back({digitModeItem(m, mode), mode.caption});
+    for (const StatsColumn& column : statsColumns) {
+        rows.push_back({statsLabelNamed(s, column.heading), column.caption});
+        for (const StatsValue& value : statsValues)
+            if (value.n == column.n)
+                rows.push_back({statsLabelNamed(s, value.nameLabel),
+                                statsEventCaptions[static_cast<int>(value.event)]});
+    }
     for (const CaptionRow& row : std::initializer_list<CaptionRow>{
-             {m.Comparacionauto, {"Co&mparación automática", "&Authomatically compared"}},
-             {m.Combinacionesrestantes1, {"Combinaciones &restantes", "&Remaining combinations"}},
-             {m.Lenguajes1, {"&Lenguajes", "&Languages"}},
-             {m.Espanol1, {"&Español", "&Spanish"}},
-             {m.Ingles1, {"&Ingles", "&English"}},
-             {m.Ayuda1, {"&Ayuda", "&Help"}},
-             {m.Ayuda2, {"&Contenido", "&Contents"}},
-             {m.Acercade1, {"Acerca &de...", "&About"}},
+             {a.Label2, {"Ovrinda", "Ovrinda"}},
+             {a.Label5, {"Versión 3.1", "Version 3.1"}},
+             {a.Label7, {"Junio 2000", "June 2000"}},
+             {a.Label3, {"Equipo de Ovrinda", "The Ovrinda team"}},
+             {m.Button3, {"&Introducir", "&Enter"}},
+             {m.Button7, {"&Introducir", "&Enter"}},
+             {m.Button8, {"&Calcular", "&Calculate"}},
+             {m.Button1, {"&Introducir", "&Enter"}},
          })
         rows.push_back(row);
+    for (const MenuRow& row : mainMenu)
+        rows.push_back({menuItemNamed(m, row.name), row.caption});
     return rows;
 }
 

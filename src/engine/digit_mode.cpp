@@ -2,9 +2,6 @@
 // Checks of the rows that need no game to run: a row that breaks one does not build.
 #include "digit_mode.h"
 
-#include "menu_settings.h"
-#include "stats/stats_file.h"
-
 namespace ovrinda {
 namespace {
 
@@ -18,23 +15,23 @@ constexpr bool walksEveryPositionOnce(const DigitMode& mode) {
     return true;
 }
 
-// Every line of the statistics file counts one event of one mode.
-constexpr bool linesCountOneEventEach() {
-    constexpr int statsLineCount = std::tuple_size_v<StatsLines>;
-    int counted[statsLineCount + 1] = {};
-    for (const DigitMode& mode : digitModes)
-        for (int line :
-             {mode.playedLine, mode.wonLine, mode.lostLine, mode.drawLine, mode.quitLine})
-            if (line < 1 || line > statsLineCount || counted[line]++ != 0)
-                return false;
-    return std::size(digitModes) * 5 == statsLineCount;
+// The statistics window has a column for each mode and for nothing else.
+constexpr bool statsColumnsAreTheModes() {
+    for (const StatsColumn& column : statsColumns) {
+        int modes = 0;
+        for (const DigitMode& mode : digitModes)
+            modes += mode.n == column.n;
+        if (modes != 1)
+            return false;
+    }
+    return std::size(statsColumns) == std::size(digitModes);
 }
 
 constexpr bool rowsHold() {
     for (const DigitMode& mode : digitModes)
-        if (!isMainMenuItem(mode.menuItem) || !walksEveryPositionOnce(mode))
+        if (!walksEveryPositionOnce(mode))
             return false;
-    return linesCountOneEventEach();
+    return statsColumnsAreTheModes();
 }
 static_assert(rowsHold());
 

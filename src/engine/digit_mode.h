@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What differs between the 4-, 5- and 6-digit games, as data: one row per mode, in the
-// order of the Options menu. Everything else that depends on the modes (the menu, its
-// captions and keys, the largest number of digits) is derived from these rows.
+// order of the Options menu. Everything else that depends on the modes (the largest number
+// of digits, the tests' lists of modes) is derived from these rows; the statistics lines
+// come from the statistics grid, the item's caption and key from the menu table.
 #pragma once
 
+#include "stats_grid.h"
 #include "texts.h"
 
 #include <algorithm>
@@ -14,22 +16,21 @@ namespace ovrinda {
 
 struct DigitMode {
     int n;
-    // The Options item that checks the mode, its function key (6 is F6) and its caption.
+    // The Options item that checks the mode (its caption and key are in main_menu.h).
     const char* menuItem;
-    int functionKey;
-    Text caption;
-    // Lines of the statistics file counting this mode's events.
-    int playedLine;
-    int wonLine;
-    int lostLine;
-    int drawLine;
-    int quitLine;
     // The computer's search nests one loop per position: the positions, outermost loop first.
     std::string_view searchLoopOrder;
     // The loss message of the score entry.
     Text manualLostPrefix;
     // What choosing the mode in the Options menu says.
     Text chosenMessage;
+    // Lines of the statistics file counting this mode's events, as the statistics grid
+    // shows them; never written in a row.
+    int playedLine = statsValueFor(n, StatsEvent::Played).line;
+    int wonLine = statsValueFor(n, StatsEvent::Won).line;
+    int lostLine = statsValueFor(n, StatsEvent::Lost).line;
+    int drawLine = statsValueFor(n, StatsEvent::Draws).line;
+    int quitLine = statsValueFor(n, StatsEvent::Quits).line;
 
     // The position that the loop at `depth` (0 = outermost) walks.
     constexpr int loopPosition(int depth) const { return searchLoopOrder.at(depth) - '0'; }
@@ -37,14 +38,10 @@ struct DigitMode {
 
 // clang-format off
 inline constexpr DigitMode digitModes[] = {
-//   n  menu item    key  caption                                 played won lost draw quit
-//      search loops  score entry's loss   message of the choice
-    {4, "N4Cifras1", 6,   {"&Cuatro cifras", "&Four figures"},     1,    2,  3,   4,   9,
-        "4321",       texts::lostPrefixLowerCase, texts::fourDigitsMode},
-    {5, "N5Cifras1", 7,   {"Ci&nco cifras", "F&ive figures"},      5,    6,  7,   8,   10,
-        "43251",      texts::lostPrefix, texts::fiveDigitsMode},
-    {6, "N6Cifras1", 8,   {"&Seis cifras", "&Six figures"},        11,   12, 13,  14,  15,
-        "432561",     texts::lostPrefix, texts::sixDigitsMode},
+//   n  menu item    search loops  score entry's loss          message of the choice
+    {4, "N4Cifras1", "4321",       texts::lostPrefixLowerCase, texts::fourDigitsMode},
+    {5, "N5Cifras1", "43251",      texts::lostPrefix,          texts::fiveDigitsMode},
+    {6, "N6Cifras1", "432561",     texts::lostPrefix,          texts::sixDigitsMode},
 };
 // clang-format on
 

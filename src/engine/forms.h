@@ -6,6 +6,10 @@
 #pragma once
 
 #include "platform/controls.h"
+#include "stats_grid.h"
+
+#include <stdexcept>
+#include <string_view>
 
 // clang-format off
 // Main window `Num`.
@@ -20,16 +24,6 @@
     X(menu) X(Nuevapartida1) X(Abandonar1) X(Estadisticas1) X(Salir1) X(Opciones1) X(N4Cifras1)    \
     X(N5Cifras1) X(N6Cifras1) X(Comparacionauto) X(Combinacionesrestantes1) X(Lenguajes1)          \
     X(Espanol1) X(Ingles1) X(Ayuda1) X(Ayuda2) X(Acercade1)
-
-// Statistics window `Estadisticas`: the row names and headings, then the value labels in
-// the order of the file's lines 1..15.
-#define OVRINDA_STATS_CAPTION_LABELS(X)                                                            \
-    X(Label1) X(Label2) X(Label3) X(Label4) X(Label5) X(Label6) X(Label7) X(Label8) X(Label9)      \
-    X(Label10) X(Label19) X(Label21) X(Label23) X(Label24) X(Label25) X(Label26) X(Label27)        \
-    X(Label28)
-#define OVRINDA_STATS_VALUE_LABELS(X)                                                              \
-    X(Label11) X(Label12) X(Label13) X(Label14) X(Label15) X(Label16) X(Label17) X(Label18)        \
-    X(Label20) X(Label22) X(Label29) X(Label30) X(Label31) X(Label32) X(Label33)
 
 // About window `Acerca`.
 #define OVRINDA_ABOUT_LABELS(X) X(Label2) X(Label5) X(Label7) X(Label3) X(Label4) X(Label8)
@@ -57,8 +51,7 @@ struct MainForm {
 struct StatsForm {
     Window& Estadisticas;
     Picture& Image1;
-    OVRINDA_STATS_CAPTION_LABELS(OVRINDA_LABEL_REF)
-    OVRINDA_STATS_VALUE_LABELS(OVRINDA_LABEL_REF)
+    OVRINDA_STATS_LABELS(OVRINDA_LABEL_REF) // the statistics window `Estadisticas`: stats_grid.h
 };
 
 struct AboutForm {
@@ -67,5 +60,15 @@ struct AboutForm {
     Picture& Image2;
     OVRINDA_ABOUT_LABELS(OVRINDA_LABEL_REF)
 };
+
+// The statistics window's label of this name, in any window struct that names them.
+template <class Form> auto& statsLabelNamed(Form& form, std::string_view name) {
+#define OVRINDA_LABEL_NAMED(label)                                                                 \
+    if (name == #label)                                                                            \
+        return form.label;
+    OVRINDA_STATS_LABELS(OVRINDA_LABEL_NAMED)
+#undef OVRINDA_LABEL_NAMED
+    throw std::invalid_argument("no statistics label of this name");
+}
 
 } // namespace ovrinda

@@ -13,13 +13,8 @@ void Game::Estadisticas1Click() {
 void Game::EstadisticasButton1Click() {
     stats_.Image1.loadFromFile(files_.background);
     ReadStatsFile(statsWindowLines_, files_.config);
-    Label* values[] = {
-#define OVRINDA_ADDRESS_OF(name) &stats_.name,
-        OVRINDA_STATS_VALUE_LABELS(OVRINDA_ADDRESS_OF)
-#undef OVRINDA_ADDRESS_OF
-    };
-    for (std::size_t line = 0; line < statsWindowLines_.size(); ++line)
-        values[line]->setCaption(statsWindowLines_[line]);
+    for (const StatsValue& value : statsValues)
+        statsLabelNamed(stats_, value.valueLabel).setCaption(statsWindowLines_.at(value.line - 1));
     stats_.Estadisticas.announce(spokenStatistics(stats_));
 }
 

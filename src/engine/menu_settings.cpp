@@ -4,10 +4,11 @@
 namespace ovrinda {
 
 const DigitMode& checkedDigitMode(const MainForm& main) {
+    const DigitMode& last = std::end(digitModes)[-1];
     for (const DigitMode& m : digitModes)
-        if (digitModeItem(main, m).checked())
+        if (&m != &last && digitModeItem(main, m).checked())
             return m;
-    return std::end(digitModes)[-1];
+    return last;
 }
 
 Language currentLanguage(const MainForm& main) {

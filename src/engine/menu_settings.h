@@ -12,13 +12,6 @@
 
 namespace ovrinda {
 
-// Whether the main window's menu has an item of this name.
-constexpr bool isMainMenuItem(std::string_view name) {
-#define OVRINDA_IS_ITEM(item) name == #item ||
-    return OVRINDA_NUM_MENU(OVRINDA_IS_ITEM) false;
-#undef OVRINDA_IS_ITEM
-}
-
 // The main window's menu item of this name, in any window struct that names the items.
 template <class Form> auto& menuItemNamed(Form& form, std::string_view name) {
 #define OVRINDA_ITEM_NAMED(item)                                                                   \
@@ -37,7 +30,9 @@ template <class Form> auto& digitModeItem(Form& form, int n) {
     return digitModeItem(form, digitModeFor(n));
 }
 
-// The mode whose item is checked, testing the items in the order of the menu.
+// The mode whose item is checked, testing the items in the order of the menu. The last
+// mode needs no mark: it is the one read when no other mode's item is checked. The
+// handlers keep exactly one checked.
 const DigitMode& checkedDigitMode(const MainForm& main);
 
 // English when Ingles1 is checked and Espanol1 is not, else Spanish. The language commands

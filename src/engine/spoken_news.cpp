@@ -2,6 +2,7 @@
 #include "spoken_news.h"
 
 #include "spoken.h"
+#include "stats_grid.h"
 
 #include <algorithm>
 
@@ -52,36 +53,15 @@ std::string spokenField(const MainForm& main, const Edit& field) {
 }
 
 std::string spokenStatistics(const StatsForm& stats) {
-    struct Column {
-        const Label& heading;
-        const Label* rows[5][2]; // the row's name, its value
-    };
-    const Column columns[] = {
-        {stats.Label1,
-         {{&stats.Label3, &stats.Label11},
-          {&stats.Label4, &stats.Label12},
-          {&stats.Label5, &stats.Label13},
-          {&stats.Label6, &stats.Label14},
-          {&stats.Label19, &stats.Label20}}},
-        {stats.Label2,
-         {{&stats.Label7, &stats.Label15},
-          {&stats.Label8, &stats.Label16},
-          {&stats.Label9, &stats.Label17},
-          {&stats.Label10, &stats.Label18},
-          {&stats.Label21, &stats.Label22}}},
-        {stats.Label23,
-         {{&stats.Label24, &stats.Label29},
-          {&stats.Label25, &stats.Label30},
-          {&stats.Label26, &stats.Label31},
-          {&stats.Label27, &stats.Label32},
-          {&stats.Label28, &stats.Label33}}},
-    };
     std::string said;
-    for (const Column& column : columns) {
+    for (const StatsColumn& column : statsColumns) {
         std::string values;
-        for (const auto& row : column.rows)
-            values += (values.empty() ? "" : ", ") + row[0]->caption() + " " + row[1]->caption();
-        said = joinSentences({said, column.heading.caption(), values});
+        for (const StatsValue& value : statsValues)
+            if (value.n == column.n)
+                values += (values.empty() ? "" : ", ") +
+                          statsLabelNamed(stats, value.nameLabel).caption() + " " +
+                          statsLabelNamed(stats, value.valueLabel).caption();
+        said = joinSentences({said, statsLabelNamed(stats, column.heading).caption(), values});
     }
     return said;
 }

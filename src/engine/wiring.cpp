@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wiring.h"
 
+#include "main_menu.h"
 #include "menu_settings.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace ovrinda {
 
@@ -21,19 +25,15 @@ void connectHandlers(Game& game, MainForm& m, StatsForm& s, AboutForm& a, ErrorD
     m.Button8.setClickHandler(click(&Game::Button8Click));
     m.Button1.setClickHandler(click(&Game::Button1Click));
 
-    m.Nuevapartida1.setClickHandler(click(&Game::Nuevapartida1Click));
-    m.Abandonar1.setClickHandler(click(&Game::Abandonar1Click));
-    m.Estadisticas1.setClickHandler(click(&Game::Estadisticas1Click));
-    m.Salir1.setClickHandler(click(&Game::Salir1Click));
-    for (const DigitMode& mode : digitModes)
-        digitModeItem(m, mode).setClickHandler(
-            d.guard([&game, &mode] { game.chooseDigitMode(mode); }));
-    m.Comparacionauto.setClickHandler(click(&Game::ComparacionautoClick));
-    m.Combinacionesrestantes1.setClickHandler(click(&Game::Combinacionesrestantes1Click));
-    m.Espanol1.setClickHandler(click(&Game::Espanol1Click));
-    m.Ingles1.setClickHandler(click(&Game::Ingles1Click));
-    m.Ayuda2.setClickHandler(click(&Game::Ayuda2Click));
-    m.Acercade1.setClickHandler(click(&Game::Acercade1Click));
+    for (const MenuRow& row : mainMenu) {
+        if (row.kind == BarEntry)
+            continue;
+        if (!row.click)
+            throw std::logic_error(std::string("no handler for the menu item ") + row.name);
+        menuItemNamed(m, row.name).setClickHandler(d.guard([&game, click = row.click] {
+            click(game);
+        }));
+    }
 
     s.Estadisticas.setShowHandler(click(&Game::EstadisticasButton1Click));
     a.Acerca.setShowHandler(click(&Game::AcercaFormShow));

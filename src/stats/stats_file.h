@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The statistics file: fifteen counters as text lines ending in CR LF, in a fixed order.
-// Lines 1-4 count the 4-digit games played, won, lost and drawn, lines 5-8 the same for
-// 5 digits, lines 9 and 10 the 4- and 5-digit games given up, lines 11-14 the 6-digit
-// games played, won, lost and drawn, and line 15 the 6-digit games given up (the engine's
-// DigitMode holds these line numbers). Each step opens, works and closes the file within
-// one call; nothing stays open between handlers.
+// The statistics file: fifteen counters as text lines ending in CR LF, in a fixed order
+// that the engine's statistics grid (engine/stats_grid.h) gives. Each step opens, works and
+// closes the file within one call; nothing stays open between handlers.
 #pragma once
 
 #include <array>

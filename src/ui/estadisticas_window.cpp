@@ -2,10 +2,14 @@
 #include "estadisticas_window.h"
 
 #include "control_layout.h"
+#include "engine/stats_grid.h"
 #include "stored_order_label.h"
 #include "table_accessible.h"
 
 #include <QLabel>
+
+#include <array>
+#include <string_view>
 
 namespace ovrinda::ui {
 
@@ -39,23 +43,32 @@ constexpr ControlSpec estadisticasLayout[] = {
 };
 
 // Each value is spoken with its column's heading and its row's name.
-constexpr NamingSpec estadisticasNaming[] = {
-    {"Label11", {"Label1", "Label3"}},   {"Label12", {"Label1", "Label4"}},
-    {"Label13", {"Label1", "Label5"}},   {"Label14", {"Label1", "Label6"}},
-    {"Label20", {"Label1", "Label19"}},  {"Label15", {"Label2", "Label7"}},
-    {"Label16", {"Label2", "Label8"}},   {"Label17", {"Label2", "Label9"}},
-    {"Label18", {"Label2", "Label10"}},  {"Label22", {"Label2", "Label21"}},
-    {"Label29", {"Label23", "Label24"}}, {"Label30", {"Label23", "Label25"}},
-    {"Label31", {"Label23", "Label26"}}, {"Label32", {"Label23", "Label27"}},
-    {"Label33", {"Label23", "Label28"}},
-};
+constexpr auto estadisticasNaming = [] {
+    std::array<NamingSpec, std::size(statsValues)> naming{};
+    for (std::size_t i = 0; i < naming.size(); ++i)
+        naming[i] = {statsValues[i].valueLabel,
+                     {statsColumnFor(statsValues[i].n).heading, statsValues[i].nameLabel}};
+    return naming;
+}();
 
-// The values as a table: a row for each of played, won, lost, draws and quits, a column
-// for each digit mode.
-constexpr const char* estadisticasCells[] = {
-    "Label11", "Label15", "Label29", "Label12", "Label16", "Label30", "Label13", "Label17",
-    "Label31", "Label14", "Label18", "Label32", "Label20", "Label22", "Label33",
-};
+constexpr auto estadisticasCells = statsCellsByRow();
+
+constexpr bool isLaidOut(std::string_view name) {
+    for (const ControlSpec& control : estadisticasLayout)
+        if (control.kind == Label && name == control.name)
+            return true;
+    return false;
+}
+
+// The layout gives every label of the grid its place.
+constexpr bool laysOutTheGrid() {
+    bool all = true;
+#define OVRINDA_LAID_OUT(name) all = all && isLaidOut(#name);
+    OVRINDA_STATS_LABELS(OVRINDA_LAID_OUT)
+#undef OVRINDA_LAID_OUT
+    return all;
+}
+static_assert(laysOutTheGrid(), "every label of the statistics grid needs a place");
 
 } // namespace
 
@@ -64,9 +77,9 @@ TEstadisticas::TEstadisticas(QWidget* owner) : FixedDialog(owner, {571, 253}, {2
     buildControls(client(), estadisticasLayout, Qt::white);
     nameControls(client(), estadisticasNaming);
     // The values are the file's lines as they stand.
-    for (const NamingSpec& value : estadisticasNaming)
-        showInStoredOrder(client()->findChild<QLabel*>(value.control));
-    speakAsTable(client(), estadisticasCells, 3);
+    for (const StatsValue& value : statsValues)
+        showInStoredOrder(namedChild<QLabel>(client(), value.valueLabel));
+    speakAsTable(client(), estadisticasCells, static_cast<int>(std::size(statsColumns)));
 }
 
 std::span<const ControlSpec> TEstadisticas::controlLayout() {

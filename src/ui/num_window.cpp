@@ -49,45 +49,27 @@ constexpr NamingSpec numNaming[] = {
     {"ListBox3", {"Label4"}},
 };
 
-struct MenuSpec {
-    const char* barEntry;
-    const char* item;
-    int shortcut; // a Qt::Key, 0 for none
-};
-
-// F5 is not used. The Options menu opens with the digit modes' items. Captions are written
-// by the language commands.
-std::vector<MenuSpec> numMenu() {
-    std::vector<MenuSpec> rows = {
-        {"menu", "Nuevapartida1", Qt::Key_F1},
-        {"menu", "Abandonar1", Qt::Key_F2},
-        {"menu", "Estadisticas1", Qt::Key_F3},
-        {"menu", "Salir1", Qt::Key_F4},
-    };
-    for (const DigitMode& mode : digitModes)
-        rows.push_back({"Opciones1", mode.menuItem, functionKeyOf(mode)});
-    rows.insert(rows.end(), {
-                                {"Opciones1", "Comparacionauto", Qt::Key_F9},
-                                {"Opciones1", "Combinacionesrestantes1", Qt::Key_F10},
-                                {"Lenguajes1", "Espanol1", Qt::Key_F11},
-                                {"Lenguajes1", "Ingles1", Qt::Key_F12},
-                                {"Ayuda1", "Ayuda2", 0},
-                                {"Ayuda1", "Acercade1", 0},
-                            });
-    return rows;
+// The key sequence of a menu row's function key; empty for none.
+QKeySequence shortcutOf(const MenuRow& row) {
+    static_assert(Qt::Key_F1 + lastFunctionKey - 1 == Qt::Key_F12);
+    if (row.functionKey == noKey)
+        return {};
+    return QKeySequence(Qt::Key_F1 + row.functionKey - 1);
 }
 
-// Screen readers hear which digit mode and which language are chosen and whether the two
-// comparison settings are on; every other item is a command.
-void describeMenuItems(QWidget* window) {
-    for (auto* list : window->findChildren<QMenu*>())
-        markMenu(list);
-    for (const DigitMode& mode : digitModes)
-        setMenuItemKind(namedChild<QAction>(window, mode.menuItem), MenuItemKind::Choice);
-    for (const char* name : {"Espanol1", "Ingles1"})
-        setMenuItemKind(namedChild<QAction>(window, name), MenuItemKind::Choice);
-    for (const char* name : {"Comparacionauto", "Combinacionesrestantes1"})
-        setMenuItemKind(namedChild<QAction>(window, name), MenuItemKind::Switch);
+// What a screen reader hears an item as: which digit mode and which language are chosen,
+// whether the comparison settings are on; every other item is a command.
+MenuItemKind spokenKindOf(MenuKind kind) {
+    switch (kind) {
+    case Radio:
+        return MenuItemKind::Choice;
+    case Check:
+        return MenuItemKind::Switch;
+    case Plain:
+    case BarEntry:
+        break;
+    }
+    return MenuItemKind::Command;
 }
 
 // Tab moves along this order, skipping disabled and hidden controls.
@@ -108,7 +90,6 @@ TNum::TNum() : client_(new BlackClient(this, 600, 343)) {
     buildControls(client_, numLayout, Qt::white);
     nameControls(client_, numNaming);
     buildMenu();
-    describeMenuItems(this);
     returnFocusFromMenuBar(menuBar(), client_);
     setFocusOrder();
     // The window is as large as the client area and the menu bar, and stays so.
@@ -121,20 +102,23 @@ void TNum::setVisible(bool visible) {
     QMainWindow::setVisible(visible);
 }
 
+// Captions are written by the language commands.
 void TNum::buildMenu() {
-    QMenu* entry = nullptr;
-    for (const MenuSpec& row : numMenu()) {
-        if (!entry || entry->objectName() != QLatin1String(row.barEntry)) {
-            entry = menuBar()->addMenu(QString());
-            entry->setObjectName(QString::fromLatin1(row.barEntry));
-            entry->menuAction()->setObjectName(QString::fromLatin1(row.barEntry));
+    QMenu* list = nullptr;
+    for (const MenuRow& row : mainMenu) {
+        if (row.kind == BarEntry) {
+            list = menuBar()->addMenu(QString());
+            list->setObjectName(QString::fromLatin1(row.name));
+            list->menuAction()->setObjectName(QString::fromLatin1(row.name));
+            markMenu(list);
+            continue;
         }
-        QAction* item = entry->addAction(QString());
-        item->setObjectName(QString::fromLatin1(row.item));
-        // A plain check item, in no group: nothing makes a set of them exclusive but the
-        // handlers. It becomes checkable when it is first checked.
-        if (row.shortcut)
-            item->setShortcut(QKeySequence(row.shortcut));
+        QAction* item = list->addAction(QString());
+        item->setObjectName(QString::fromLatin1(row.name));
+        // A check or radio item is a plain check item, in no group: nothing makes a set of
+        // them exclusive but the handlers. It becomes checkable when it is first checked.
+        item->setShortcut(shortcutOf(row));
+        setMenuItemKind(item, spokenKindOf(row.kind));
     }
 }
 

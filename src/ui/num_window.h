@@ -6,6 +6,7 @@
 
 #include "control_layout.h"
 #include "engine/digit_mode.h"
+#include "engine/main_menu.h"
 
 #include <QMainWindow>
 
@@ -13,7 +14,7 @@ namespace ovrinda::ui {
 
 // The function key that checks a digit mode's item.
 inline Qt::Key functionKeyOf(const DigitMode& mode) {
-    return static_cast<Qt::Key>(Qt::Key_F1 + mode.functionKey - 1);
+    return static_cast<Qt::Key>(Qt::Key_F1 + menuRowNamed(mode.menuItem).functionKey - 1);
 }
 
 class TNum : public QMainWindow {

@@ -56,12 +56,10 @@ struct QtEstadisticas {
     QWidget* controlRoot = window.client();
     QtWindow Estadisticas{&window, controlRoot};
     QtPicture Image1{namedChild<QLabel>(controlRoot, "Image1")};
-    OVRINDA_STATS_CAPTION_LABELS(OVRINDA_QT_LABEL)
-    OVRINDA_STATS_VALUE_LABELS(OVRINDA_QT_LABEL)
+    OVRINDA_STATS_LABELS(OVRINDA_QT_LABEL)
 
     StatsForm form{Estadisticas, Image1,
-                   OVRINDA_STATS_CAPTION_LABELS(OVRINDA_QT_REF)
-                       OVRINDA_STATS_VALUE_LABELS(OVRINDA_QT_REF)};
+                   OVRINDA_STATS_LABELS(OVRINDA_QT_REF)};
 };
 
 struct QtAcerca {

@@ -43,11 +43,9 @@ struct MemoryEstadisticas {
     FocusScope scope;
     MemoryWindow Estadisticas;
     MemoryPicture Image1;
-    OVRINDA_STATS_CAPTION_LABELS(OVRINDA_MEMORY_LABEL)
-    OVRINDA_STATS_VALUE_LABELS(OVRINDA_MEMORY_LABEL)
+    OVRINDA_STATS_LABELS(OVRINDA_MEMORY_LABEL)
 
-    StatsForm form{Estadisticas, Image1, OVRINDA_STATS_CAPTION_LABELS(OVRINDA_MEMORY_REF)
-                   OVRINDA_STATS_VALUE_LABELS(OVRINDA_MEMORY_REF)};
+    StatsForm form{Estadisticas, Image1, OVRINDA_STATS_LABELS(OVRINDA_MEMORY_REF)};
 };
 
 struct MemoryAcerca {
