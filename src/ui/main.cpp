@@ -4,6 +4,7 @@
 // showing and the event loop until it closes.
 #include "application_start.h"
 #include "client_accessible.h"
+#include "field_accessible.h"
 #include "font_config_warm_up.h"
 #include "help_window.h"
 #include "menu_accessible.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     // No title of our own: the boxes carry the program file's name, as Qt takes it.
     const std::unique_ptr<QApplication> app = ovrinda::ui::openApplication(argc, argv);
     ovrinda::ui::installClientAccessible();
+    ovrinda::ui::installFieldAccessible();
     ovrinda::ui::installMenuAccessible();
     ovrinda::ui::installNewsAccessible();
     ovrinda::ui::installTableAccessible();

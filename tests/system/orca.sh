@@ -136,15 +136,22 @@ def press(keys, label=None, settle=1.0, timeout=12):
     return said
 
 
-def expect(said, *patterns):
-    """Each pattern (a regular expression) must match one utterance; returns the matches."""
+def expect(said, *patterns, maybe=()):
+    """Each pattern (a regular expression) must match an utterance, and every utterance must
+    match a pattern or one of `maybe`, what Orca says on some runs only; returns the matches."""
     found = []
     for pattern in patterns:
         match = next((m for m in (re.fullmatch(pattern, s) for s in said) if m), None)
         if not match:
             failures.append(f"{transcript[-1][0]!r}: nothing said like {pattern!r} in {said!r}")
         found.append(match)
+    for s in said:
+        if not any(re.fullmatch(p, s) for p in (*patterns, *maybe)):
+            failures.append(f"{transcript[-1][0]!r}: said without being expected: {s!r}")
     return found
+
+
+FRAME = r"Ovrinda v 3\.1 frame\."
 
 
 def score(x, y):
@@ -198,13 +205,25 @@ def row_said(t, mine, turn, number, m, h, count, prompt=False):
         said += f". {t['remaining']}{count}"
     said = re.escape(said + ".")
     # The field that waits for the next attempt is said after the news.
-    return said + " " + t["field"].removesuffix(r" text\.") if prompt else said
+    return said + " " + prompt_of(t["field"]) if prompt else said
 
 
-def box(keys, label, text):
-    """A message box: spoken as an alert, closed with Enter."""
+def prompt_of(field):
+    """A field's name as the news ends with it, from the pattern of its focus."""
+    return field.removesuffix(r" text\.")
+
+
+def box(keys, label, text, after=(), maybe_after=()):
+    """A message box: spoken as an alert, closed with Enter; then `after` is said."""
     expect(press(keys, label), r"alert ovrinda\.", text, r"OK push button\.")
-    return press(["Return"], "Enter (OK)")
+    said = press(["Return"], "Enter (OK)")
+    expect(said, *after, maybe=(FRAME, *maybe_after))
+    return said
+
+
+def back_into(field, number, label):
+    """Shift+Tab into a filled field: its name, then its whole text, selected."""
+    expect(press(["shift+Tab"], label), field, re.escape(f"{number} selected."))
 
 
 def play(language, n, automatic, reveal_right=True):
@@ -214,38 +233,48 @@ def play(language, n, automatic, reveal_right=True):
     candidates = numbers(n, "012345678")  # the computer's secret has digits 0 to 8
     own_secrets = numbers(n, "0123456789")  # manual scoring: what the player may still reveal
     player_rows, pc_rows = [], []
+    waiting = "notification " + prompt_of(t["field"])  # the news of a field emptied as it is focused
     said = press(["F1"], "F1 (New game)")
     if automatic:
         expect(said, r"Ovrinda dialog\.", t["secret"])
         said = press(list(mine) + ["Return"], f"{mine} Enter (secret)")
-        expect(said, re.escape(f"notification {t['accepted']}{mine}."))
+        expect(said, re.escape(f"notification {t['accepted']}{mine}.") + " " + prompt_of(t["field"]),
+               maybe=(FRAME, t["field"]))
     else:
-        expect(said, t["field"])
-    # A number with a repeated digit is refused and typed again.
-    said = press(list("11" + "23456"[: n - 2]) + ["Return"], "a repeated digit, Enter")
-    expect(said, r"alert ovrinda\.", t["differ"])
-    # The window comes back by its name; the field keeps the focus.
-    expect(press(["Return"], "Enter (OK)"), r"Ovrinda v 3\.1 frame\.")
+        expect(said, waiting, maybe=(t["field"],))
+    # A number with a repeated digit is refused and typed again; the field is said, and Where
+    # Am I finds it.
+    box(list("11" + "23456"[: n - 2]) + ["Return"], "a repeated digit, Enter", t["differ"],
+        after=(waiting,), maybe_after=(t["field"],))
+    expect(press(["KP_Enter"], "Where Am I"), t["field"], maybe=(FRAME,))
     for turn in itertools.count(1):
         guess = candidates[0]
-        expect(press(list(guess), guess), t["enter"])
+        if turn == 1:
+            # Alt with the letter of the disabled button types nothing into the field.
+            expect(press(list(guess[:-1]) + ["alt+i" if language == "es" else "alt+e"],
+                         f"{guess[:-1]} Alt+letter"))
+            expect(press([guess[-1]], guess[-1]), t["enter"])
+            back_into(t["field"], guess, "Shift+Tab (the attempt)")
+            expect(press(["Tab"], "Tab"), t["enter"])
+        else:
+            expect(press(list(guess), guess), t["enter"])
         said = press(["Return"], "Enter")
-        m = expect(said, t["calculate"], rf"notification {t['trial']} {turn}: {guess}, (\d) \w+, (\d) \w+\..*")[1]
+        m = re.search(rf"notification {t['trial']} {turn}: {guess}, (\d) \w+, (\d) \w+\.", " | ".join(said))
         if not m:
+            failures.append(f"turn {turn}: the player's row was not said: {said!r}")
             return
         got = (int(m.group(1)), int(m.group(2)))
         player_rows.append((guess, got))
         candidates = [c for c in candidates if score(guess, c) == got]
         count = None if got[0] == n else remaining(player_rows, n)
-        expect(said, row_said(t, False, turn, guess, *got, count))
+        expect(said, t["calculate"], row_said(t, False, turn, guess, *got, count))
         said = press(["Return"], "Enter (Calculate)")
         if automatic:
-            attempt_match = re.search(rf"notification {t['mine']} {turn}: (\d+),", " | ".join(said))
             ends = any(re.fullmatch(r"alert ovrinda\.", s) for s in said)
             if ends:
-                expect(said, f"({t['won']}|{t['lost']}|{t['draw']})")
+                expect(said, r"alert ovrinda\.", f"({t['won']}|{t['lost']}|{t['draw']})", r"OK push button\.")
                 said = press(["Return"], "Enter (OK)")
-                attempt_match = re.search(rf"notification {t['mine']} {turn}: (\d+),", " | ".join(said))
+            attempt_match = re.search(rf"notification {t['mine']} {turn}: (\d+),", " | ".join(said))
             if not attempt_match:
                 failures.append(f"turn {turn}: the computer's attempt was not said: {said!r}")
                 return
@@ -253,7 +282,7 @@ def play(language, n, automatic, reveal_right=True):
             s = score(attempt, mine)
             pc_rows.append((attempt, s))
             count = None if s[0] == n else remaining(pc_rows, n)
-            expect(said, row_said(t, True, turn, attempt, *s, count, prompt=not ends))
+            expect(said, row_said(t, True, turn, attempt, *s, count, prompt=not ends), maybe=(FRAME,))
             if ends:
                 return
             continue
@@ -268,18 +297,24 @@ def play(language, n, automatic, reveal_right=True):
         given = max((s for s in groups if s[0] != n), key=lambda s: len(groups[s]))
         own_secrets = groups[given]
         pc_rows.append((attempt, given))
+        if turn == 1:
+            # A digit typed over the selected score replaces it.
+            other = str((given[0] + 1) % 2)
+            expect(press([other], f"{other} (deaths)"), t["wounded"])
+            back_into(t["deaths"], other, "Shift+Tab (deaths)")
         expect(press([str(given[0])], f"{given[0]} (deaths)"), t["wounded"])
         expect(press([str(given[1])], f"{given[1]} (wounds)"), t["enter"])
         said = press(["Return"], "Enter (score)")
-        expect(said, row_said(t, True, turn, attempt, *given, remaining(pc_rows, n), prompt=got[0] != n))
+        row = row_said(t, True, turn, attempt, *given, remaining(pc_rows, n), prompt=got[0] != n)
         if got[0] != n:
+            expect(said, row)
             continue
-        expect(said, t["reveal"])
+        expect(said, row, t["reveal"])
         if not reveal_right:
             wrong = pc_rows[0][0]
             expect(press(list(wrong), wrong), t["enter"])
-            said = box(["Return"], "Enter (reveal)", t["rejected"])
-            expect(said, re.escape(f"notification {t['correct']}{turn}."))
+            box(["Return"], "Enter (reveal)", t["rejected"],
+                after=(re.escape(f"notification {t['correct']}{turn}."),))
             box(["F2"], "F2 (Quit)", t["quit"])
             return
         right = own_secrets[0]
@@ -293,22 +328,25 @@ def statistics(language):
     heading = "JUEGO CON 4 CIFRAS" if language == "es" else "GAME WITH 4 FIGURES"
     played = "Partidas jugadas: " if language == "es" else "Games played: "
     expect(said, rf"(Estadísticas|Statistics) dialog {heading}\. {played}\d+, .*")
-    press(["Escape"], "Esc")
+    expect(press(["Escape"], "Esc"), FRAME)
 
 
 def menu(language):
     said = press(["alt+o"], "Alt+O (Options)")
-    first = "Cuatro cifras" if language == "es" else "Four figures"
+    first, second = ("Cuatro cifras", "Cinco cifras") if language == "es" else ("Four figures", "Five figures")
     expect(said, re.escape(first + "."), r"selected radio button")
-    expect(press(["Down"], "Down"), r"not selected radio button")
-    expect(press(["Down", "Down", "Down"], "Down Down Down"), r".* check box (checked|not checked)\.")
-    press(["Escape", "Escape"], "Esc Esc")
+    # The item moved to is focused: its name, then its kind and state.
+    expect(press(["Down"], "Down"), re.escape(second + "."), r"not selected radio button")
+    expect(press(["Down", "Down", "Down"], "Down Down Down"), r".* check box (checked|not checked)\.",
+           maybe=(r"[^.]+ (cifras|figures)\.", r"(not )?selected radio button", r"[^.]+\."))
+    expect(press(["Escape", "Escape"], "Esc Esc"), maybe=(r"(Opciones|Options)\.", FRAME))
 
 
-press([], "start-up", timeout=3)
+expect(press([], "start-up", timeout=3), FRAME)
 # The first drop-down list of a session closes at once under openbox, reader or not: one
 # is opened and closed before the menu is heard.
-press(["alt+l", "Escape", "Escape"], "Alt+L Esc Esc", timeout=3)
+expect(press(["alt+l", "Escape", "Escape"], "Alt+L Esc Esc", timeout=3),
+       maybe=(r"Español\.", r"selected radio button", r"Lenguajes\.", FRAME))
 menu("es")
 play("es", 4, automatic=True)
 statistics("es")

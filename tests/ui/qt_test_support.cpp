@@ -5,6 +5,7 @@
 #include "support/temp_folder.h"
 
 #include "ui/client_accessible.h"
+#include "ui/field_accessible.h"
 #include "ui/menu_accessible.h"
 #include "ui/screen_reader_news.h"
 #include "ui/table_accessible.h"
@@ -31,6 +32,7 @@ public:
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application_ = std::make_unique<QApplication>(argc_, argv_);
         ui::installClientAccessible();
+        ui::installFieldAccessible();
         ui::installMenuAccessible();
         ui::installNewsAccessible();
         ui::installTableAccessible();
