@@ -23,6 +23,7 @@ void Game::Acercade1Click() {
 }
 
 void Game::AcercaFormShow() {
+    about_.Acerca.announce(spokenAbout(about_));
     about_.Image1.loadFromFile(files_.background);
     about_.Image2.loadFromFile(files_.emblem);
 }

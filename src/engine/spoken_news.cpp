@@ -66,4 +66,9 @@ std::string spokenStatistics(const StatsForm& stats) {
     return said;
 }
 
+std::string spokenAbout(const AboutForm& about) {
+    return joinSentences({about.Label2.caption(), about.Label5.caption(), about.Label7.caption(),
+                          about.Label3.caption(), about.Label4.caption(), about.Label8.caption()});
+}
+
 } // namespace ovrinda

@@ -31,4 +31,8 @@ std::string spokenField(const MainForm& main, const Edit& field);
 // The statistics window's values column by column, each after its row's name.
 std::string spokenStatistics(const StatsForm& stats);
 
+// The About window's lines from top to bottom: a reader that opens a dialog speaks only its
+// longer labels.
+std::string spokenAbout(const AboutForm& about);
+
 } // namespace ovrinda

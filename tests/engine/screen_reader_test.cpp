@@ -213,5 +213,14 @@ TEST_F(ScreenReaderTest, TheStatisticsAreSaidColumnByColumnWithEachRowsName) {
     EXPECT_THAT(spoken.back(), StartsWith("GAME WITH 4 FIGURES. Games played: 1, Games won: 2, "));
 }
 
+TEST_F(ScreenReaderTest, AboutSaysEveryLineFromTopToBottom) {
+    chooseEnglish();
+    num().Acercade1.click();
+    const std::vector<std::string>& spoken = program->acerca.Acerca.announcements;
+    ASSERT_EQ(spoken.size(), 1u);
+    EXPECT_EQ(spoken[0], "Ovrinda. Version 3.1. June 2000. The Ovrinda team. ovrinda@example.org. "
+                         "https://example.org/ovrinda.");
+}
+
 } // namespace
 } // namespace ovrinda::test

@@ -152,6 +152,7 @@ def expect(said, *patterns, maybe=()):
 
 
 FRAME = r"Ovrinda v 3\.1 frame\."
+UNSELECTED = r"Text unselected\."  # a selected field left
 
 
 def score(x, y):
@@ -222,8 +223,10 @@ def box(keys, label, text, after=(), maybe_after=()):
 
 
 def back_into(field, number, label):
-    """Shift+Tab into a filled field: its name, then its whole text, selected."""
-    expect(press(["shift+Tab"], label), field, re.escape(f"{number} selected."))
+    """Shift+Tab into a filled field: its name, then its whole text, selected; Orca may say
+    the selection as it is made, before the field."""
+    expect(press(["shift+Tab"], label), field, re.escape(f"{number} selected."),
+           maybe=(re.escape(number), "selected"))
 
 
 def play(language, n, automatic, reveal_right=True):
@@ -255,7 +258,7 @@ def play(language, n, automatic, reveal_right=True):
                          f"{guess[:-1]} Alt+letter"))
             expect(press([guess[-1]], guess[-1]), t["enter"])
             back_into(t["field"], guess, "Shift+Tab (the attempt)")
-            expect(press(["Tab"], "Tab"), t["enter"])
+            expect(press(["Tab"], "Tab"), t["enter"], maybe=(UNSELECTED,))
         else:
             expect(press(list(guess), guess), t["enter"])
         said = press(["Return"], "Enter")
@@ -282,7 +285,8 @@ def play(language, n, automatic, reveal_right=True):
             s = score(attempt, mine)
             pc_rows.append((attempt, s))
             count = None if s[0] == n else remaining(pc_rows, n)
-            expect(said, row_said(t, True, turn, attempt, *s, count, prompt=not ends), maybe=(FRAME,))
+            expect(said, row_said(t, True, turn, attempt, *s, count, prompt=not ends),
+                   maybe=(FRAME, t["field"]))
             if ends:
                 return
             continue
@@ -302,12 +306,12 @@ def play(language, n, automatic, reveal_right=True):
             other = str((given[0] + 1) % 2)
             expect(press([other], f"{other} (deaths)"), t["wounded"])
             back_into(t["deaths"], other, "Shift+Tab (deaths)")
-        expect(press([str(given[0])], f"{given[0]} (deaths)"), t["wounded"])
+        expect(press([str(given[0])], f"{given[0]} (deaths)"), t["wounded"], maybe=(UNSELECTED,))
         expect(press([str(given[1])], f"{given[1]} (wounds)"), t["enter"])
         said = press(["Return"], "Enter (score)")
         row = row_said(t, True, turn, attempt, *given, remaining(pc_rows, n), prompt=got[0] != n)
         if got[0] != n:
-            expect(said, row)
+            expect(said, row, maybe=(t["field"],))
             continue
         expect(said, row, t["reveal"])
         if not reveal_right:
@@ -331,6 +335,17 @@ def statistics(language):
     expect(press(["Escape"], "Esc"), FRAME)
 
 
+def about(language):
+    """About says its whole text when it opens."""
+    title, keys = ("Acerca de...", ["alt+a", "d"]) if language == "es" else ("About", ["alt+h", "a"])
+    lines = (["Ovrinda", "Versión 3.1", "Junio 2000", "Equipo de Ovrinda"] if language == "es"
+             else ["Ovrinda", "Version 3.1", "June 2000", "The Ovrinda team"])
+    whole = ". ".join(lines + ["ovrinda@example.org", "https://example.org/ovrinda."])
+    expect(press(keys, f"{' '.join(keys)} (About)"), rf"{re.escape(title)} dialog .*{re.escape(whole)}.*",
+           maybe=(r"(Ayuda|Help|Contenido|Contents|Acerca de\.\.\.|About)\.", r"menu\.?"))
+    expect(press(["Escape"], "Esc"), FRAME)
+
+
 def menu(language):
     said = press(["alt+o"], "Alt+O (Options)")
     first, second = ("Cuatro cifras", "Cinco cifras") if language == "es" else ("Four figures", "Five figures")
@@ -342,7 +357,8 @@ def menu(language):
     expect(press(["Escape", "Escape"], "Esc Esc"), maybe=(r"(Opciones|Options)\.", FRAME))
 
 
-expect(press([], "start-up", timeout=3), FRAME)
+# A busy machine may take a while to start the game and show its window.
+expect(press([], "start-up", timeout=30), FRAME)
 # The first drop-down list of a session closes at once under openbox, reader or not: one
 # is opened and closed before the menu is heard.
 expect(press(["alt+l", "Escape", "Escape"], "Alt+L Esc Esc", timeout=3),
@@ -350,6 +366,7 @@ expect(press(["alt+l", "Escape", "Escape"], "Alt+L Esc Esc", timeout=3),
 menu("es")
 play("es", 4, automatic=True)
 statistics("es")
+about("es")
 box(["F9"], "F9 (manual scoring)", TEXTS["es"]["manual_on"])
 play("es", 4, automatic=False, reveal_right=False)
 expect(press(["F12"], "F12 (English)"), r"notification Language: English\.")
@@ -358,6 +375,7 @@ play("en", 6, automatic=False)
 box(["F9"], "F9 (automatic scoring)", TEXTS["en"]["auto_on"])
 play("en", 6, automatic=True)
 statistics("en")
+about("en")
 
 print("\n== what was said after each key")
 for keys, said in transcript:
