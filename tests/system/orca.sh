@@ -341,8 +341,9 @@ def about(language):
     lines = (["Ovrinda", "Versión 3.1", "Junio 2000", "Equipo de Ovrinda"] if language == "es"
              else ["Ovrinda", "Version 3.1", "June 2000", "The Ovrinda team"])
     whole = ". ".join(lines + ["ovrinda@example.org", "https://example.org/ovrinda."])
-    expect(press(keys, f"{' '.join(keys)} (About)"), rf"{re.escape(title)} dialog .*{re.escape(whole)}.*",
-           maybe=(r"(Ayuda|Help|Contenido|Contents|Acerca de\.\.\.|About)\.", r"menu\.?"))
+    # Its name with the longer labels, then its description.
+    expect(press(keys, f"{' '.join(keys)} (About)"), rf"{re.escape(title)} dialog .*", re.escape(whole),
+           maybe=(FRAME, r"(Ayuda|Help|Contenido|Contents|Acerca de\.\.\.|About)\.", r"menu\.?"))
     expect(press(["Escape"], "Esc"), FRAME)
 
 
