@@ -48,14 +48,7 @@ void Game::Button8Click() {
     num_.Button8.setEnabled(false);
 
     const bool computerHit = score.muertos == n;
-    const bool playerHit = state_.PlayerMuertos == n;
-    std::optional<int> outcome;
-    if (computerHit && playerHit)
-        outcome = endInDraw(m);
-    else if (computerHit)
-        outcome = endInLoss(m, texts::lostPrefix);
-    else if (playerHit)
-        outcome = endInWin(m);
+    const std::optional<int> outcome = endTurn(m, computerHit, texts::lostPrefix, PlayerHit::Wins);
     ++state_.Turn;
     if (num_.Combinacionesrestantes1.checked())
         showPcRemaining(state_.Turn - 1, computerHit);

@@ -61,13 +61,20 @@ struct AboutForm {
     OVRINDA_ABOUT_LABELS(OVRINDA_LABEL_REF)
 };
 
+// The member of this name among the controls a list names, as a window struct holds them.
+#define OVRINDA_RETURN_IF_NAMED(member)                                                            \
+    if (name == #member)                                                                           \
+        return form.member;
+
+// The main window's menu item of this name, in any window struct that names the items.
+template <class Form> auto& menuItemNamed(Form& form, std::string_view name) {
+    OVRINDA_NUM_MENU(OVRINDA_RETURN_IF_NAMED)
+    throw std::invalid_argument("no menu item of this name");
+}
+
 // The statistics window's label of this name, in any window struct that names them.
 template <class Form> auto& statsLabelNamed(Form& form, std::string_view name) {
-#define OVRINDA_LABEL_NAMED(label)                                                                 \
-    if (name == #label)                                                                            \
-        return form.label;
-    OVRINDA_STATS_LABELS(OVRINDA_LABEL_NAMED)
-#undef OVRINDA_LABEL_NAMED
+    OVRINDA_STATS_LABELS(OVRINDA_RETURN_IF_NAMED)
     throw std::invalid_argument("no statistics label of this name");
 }
 

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,16 @@ private:
     [[nodiscard]] int endInDraw(const DigitMode& m);
     [[nodiscard]] int endInLoss(const DigitMode& m, const Text& lostPrefix);
     [[nodiscard]] int endInWin(const DigitMode& m);
+    // What the player's hit of the computer's number does when the computer has not hit
+    // the player's: wins the game, or, where the player scores the computer's attempts,
+    // opens the reveal of the player's number, which decides it.
+    enum class PlayerHit { Wins, Reveals };
+    // The decision at the end of a turn, once the computer's attempt is scored: a draw when
+    // each side has found the other's number, a loss (told after `lostPrefix`) when only
+    // the computer has, `playerHit` when only the player has; else the game goes on. Gives
+    // the statistics line of the game's end, for the handler to count last.
+    [[nodiscard]] std::optional<int> endTurn(const DigitMode& m, bool computerHit,
+                                             const Text& lostPrefix, PlayerHit playerHit);
     // Label9 shows the count of the computer's notebook; when the computer has found the
     // player's number, both counts are left empty.
     void showPcRemaining(int k, bool computerHit);

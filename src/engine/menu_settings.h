@@ -12,16 +12,6 @@
 
 namespace ovrinda {
 
-// The main window's menu item of this name, in any window struct that names the items.
-template <class Form> auto& menuItemNamed(Form& form, std::string_view name) {
-#define OVRINDA_ITEM_NAMED(item)                                                                   \
-    if (name == #item)                                                                             \
-        return form.item;
-    OVRINDA_NUM_MENU(OVRINDA_ITEM_NAMED)
-#undef OVRINDA_ITEM_NAMED
-    throw std::invalid_argument("no menu item of this name");
-}
-
 // The Options item of a digit mode.
 template <class Form> auto& digitModeItem(Form& form, const DigitMode& mode) {
     return menuItemNamed(form, mode.menuItem);

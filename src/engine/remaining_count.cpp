@@ -24,8 +24,8 @@ namespace {
 
 constexpr int digitValues = 10;
 
-// Bits set in a 10-bit mask. A table rather than std::popcount: built for x86-64 without
-// a popcount instruction, that is a library call, and remaining_bench runs 5 to 35% slower.
+// Bits set in a 10-bit mask. A table rather than std::popcount, which is a library call in
+// the innermost loop wherever the target has no popcount instruction (x86-64's baseline).
 constexpr std::array<std::uint8_t, 1 << digitValues> bitCounts = [] {
     std::array<std::uint8_t, 1 << digitValues> counts{};
     for (unsigned mask = 1; mask < counts.size(); ++mask)
@@ -76,6 +76,9 @@ using OpenDigits = std::array<DigitMask, 1 << digitValues>;
 constexpr int rowsPerWord = 16;
 constexpr int fieldBits = 4;
 using Packed = std::uint64_t;
+// The largest sum is the test for too few: Muertos + positions left (together at most n) +
+// 8 - count.
+static_assert(maxDigits + 8 < (1 << fieldBits), "a packed field must hold 8 + the digits");
 
 Packed fieldOf(int row, Packed value) {
     return value << (fieldBits * (row % rowsPerWord));

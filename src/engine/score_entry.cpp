@@ -45,14 +45,8 @@ void Game::Button1Click() {
     if (num_.Combinacionesrestantes1.checked())
         showPcRemaining(row, muertos == n);
 
-    const bool playerHit = state_.PlayerMuertos == n;
-    std::optional<int> outcome;
-    if (muertos == n && playerHit)
-        outcome = endInDraw(m);
-    else if (muertos == n)
-        outcome = endInLoss(m, m.manualLostPrefix);
-    else if (playerHit)
-        openReveal();
+    const std::optional<int> outcome =
+        endTurn(m, muertos == n, m.manualLostPrefix, PlayerHit::Reveals);
     state_.Turn = row + 1;
     announce({spokenNotebookRow(state_, currentLanguage(num_), NotebookSide::Computer, row),
               num_.Label9.caption(), spokenField(num_, num_.minumer1)});

@@ -102,6 +102,20 @@ int Game::endInWin(const DigitMode& m) {
     return m.wonLine;
 }
 
+std::optional<int> Game::endTurn(const DigitMode& m, bool computerHit, const Text& lostPrefix,
+                                 PlayerHit playerHit) {
+    const bool playerFound = state_.PlayerMuertos == m.n;
+    if (computerHit && playerFound)
+        return endInDraw(m);
+    if (computerHit)
+        return endInLoss(m, lostPrefix);
+    if (playerFound && playerHit == PlayerHit::Wins)
+        return endInWin(m);
+    if (playerFound)
+        openReveal();
+    return std::nullopt;
+}
+
 void Game::showPcRemaining(int k, bool computerHit) {
     showRemaining(num_.Label9, state_.pcNotebook(), k);
     if (computerHit) {

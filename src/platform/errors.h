@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own error types. A handler that meets one of them stops at that point;
 // the error dispatcher shows the text in the error box and the program goes on.
-// Nothing else in the program catches them.
+// The dispatcher is the only catch that ends one. Elsewhere a catch may only turn the
+// failure of a function's own call into the failure value its contract promises (a read
+// that gives nullopt), or add to the error what it lost and throw it on; it never lets a
+// failure pass as success.
 #pragma once
 
 #include <stdexcept>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client_accessible.h"
 
+#include "widget_properties.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -8,11 +10,8 @@ namespace ovrinda::ui {
 
 namespace {
 
-constexpr char decorationProperty[] = "ovrindaDecoration";
-constexpr char clientAreaProperty[] = "ovrindaClientArea";
-
 bool isDecoration(const QWidget* widget) {
-    return widget->property(decorationProperty).toBool();
+    return widget->property(properties::decoration).toBool();
 }
 
 class ClientAccessible : public QAccessibleWidget {
@@ -48,7 +47,7 @@ private:
 
 // Asked with the most derived class that has a meta object: "QWidget" for the client area.
 QAccessibleInterface* clientAccessible(const QString&, QObject* object) {
-    if (object && object->isWidgetType() && object->property(clientAreaProperty).toBool())
+    if (object && object->isWidgetType() && object->property(properties::clientArea).toBool())
         return new ClientAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
@@ -60,11 +59,11 @@ void installClientAccessible() {
 }
 
 void setDecoration(QWidget* widget, bool decoration) {
-    widget->setProperty(decorationProperty, decoration);
+    widget->setProperty(properties::decoration, decoration);
 }
 
 void markClientArea(QWidget* client) {
-    client->setProperty(clientAreaProperty, true);
+    client->setProperty(properties::clientArea, true);
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(client);
     if (made && !dynamic_cast<ClientAccessible*>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));

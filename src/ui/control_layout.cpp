@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "control_layout.h"
 
+#include "widget_properties.h"
+
 #include "client_accessible.h"
 
 #include <QAccessible>
@@ -19,11 +21,10 @@ namespace {
 constexpr int listRowHeight = 13;
 
 // The labels that name a control for a screen reader.
-constexpr char namingProperty[] = "ovrindaNamedBy";
 
 void nameAfterLabels(QWidget* control) {
     QStringList parts;
-    for (QObject* label : control->property(namingProperty).value<QObjectList>())
+    for (QObject* label : control->property(properties::namedBy).value<QObjectList>())
         parts << static_cast<QLabel*>(label)->text();
     QString name = parts.join(QStringLiteral(", "));
     if (auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty())
@@ -168,7 +169,7 @@ void nameControls(QWidget* client, std::span<const NamingSpec> table) {
             static_cast<QLabel*>(labels.front())->setBuddy(edit);
             continue;
         }
-        control->setProperty(namingProperty, QVariant::fromValue(labels));
+        control->setProperty(properties::namedBy, QVariant::fromValue(labels));
         setDecoration(control, false);
         nameAfterLabels(control);
     }
@@ -185,7 +186,7 @@ void renameAfterCaption(QLabel* label) {
     if (!client)
         return;
     for (auto* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QVariant labels = control->property(namingProperty);
+        const QVariant labels = control->property(properties::namedBy);
         if (labels.isValid() && (control == label || labels.value<QObjectList>().contains(label)))
             nameAfterLabels(control);
     }

@@ -2,9 +2,7 @@
 #include "help_browser.h"
 
 #include "builtin_image.h"
-#include "help_window.h"
 #include "picture_file.h"
-#include "platform/errors.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -22,17 +20,16 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     const QFileInfo file(url.toLocalFile());
     if (type == QTextDocument::ImageResource && devicePixelRatioF() >= 2) {
         const QString sharp = file.path() + '/' + file.completeBaseName() + "@2x.png";
-        if (file.suffix() == QLatin1String("png") && QFileInfo(sharp).isFile()) {
-            try {
-                QImage image = decodeBuiltIn(readPictureFile(sharp.toStdString()), "PNG");
+        // Where it is not a picture after all, the plain one is shown, as where there is none.
+        if (file.suffix() == QLatin1String("png") && QFileInfo(sharp).isFile())
+            if (std::optional<QByteArray> bytes =
+                    readSmallRegularFile(sharp.toStdString(), maxHelpFileSize)) {
+                QImage image = decodeBuiltIn(*bytes, "PNG");
                 if (!image.isNull()) {
                     image.setDevicePixelRatio(2);
                     return image;
                 }
-            } catch (const PictureError&) {
-                // Not a picture after all: the plain one is shown, as where there is none.
             }
-        }
     }
     std::optional<QByteArray> bytes =
         readSmallRegularFile(file.filePath().toStdString(), maxHelpFileSize);

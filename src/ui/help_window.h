@@ -21,10 +21,6 @@ class QWidget;
 
 namespace ovrinda::ui {
 
-// Far more than the help document and its pictures take (some 80 kB); a document or picture
-// past it shows as a missing one does.
-inline constexpr qint64 maxHelpFileSize = 4 << 20;
-
 class HelpWindow : public HelpViewer {
 public:
     // The anchor of the document to open at ("en"), or the empty text for its top.

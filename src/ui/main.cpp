@@ -2,18 +2,14 @@
 // Start-up: the application, the three windows (Num first, then Acerca and Estadisticas,
 // hidden), the game that writes their captions and states, then the main window's one
 // showing and the event loop until it closes.
+#include "accessible_interfaces.h"
 #include "application_start.h"
-#include "client_accessible.h"
-#include "field_accessible.h"
 #include "font_config_warm_up.h"
 #include "help_window.h"
-#include "menu_accessible.h"
 #include "platform/data_folder.h"
 #include "qt_dialogs.h"
 #include "qt_windows.h"
-#include "screen_reader_news.h"
 #include "startup_style.h"
-#include "table_accessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -29,11 +25,7 @@ int main(int argc, char** argv) {
         return refused;
     // No title of our own: the boxes carry the program file's name, as Qt takes it.
     const std::unique_ptr<QApplication> app = ovrinda::ui::openApplication(argc, argv);
-    ovrinda::ui::installClientAccessible();
-    ovrinda::ui::installFieldAccessible();
-    ovrinda::ui::installMenuAccessible();
-    ovrinda::ui::installNewsAccessible();
-    ovrinda::ui::installTableAccessible();
+    ovrinda::ui::installAccessibleInterfaces();
     // Qt connects the screen reader's bridge to the session bus on the first question about
     // accessibility, which the first list box would ask: asked now, the wait on the bus (and
     // on dbus-launch where no session has one) is spent loading the fonts on their thread.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu_accessible.h"
 
+#include "widget_properties.h"
+
 #include "qt_controls.h"
 
 #include <QAccessible>
@@ -13,13 +15,10 @@ namespace ovrinda::ui {
 
 namespace {
 
-constexpr char markedProperty[] = "ovrindaAccessibleMenu";
-constexpr char kindProperty[] = "ovrindaMenuItemKind";
-
 QMenu* markedMenuOf(const QAction* item) {
     for (QObject* owner : item->associatedObjects())
         if (auto* menu = qobject_cast<QMenu*>(owner);
-            menu && menu->property(markedProperty).toBool())
+            menu && menu->property(properties::accessibleMenu).toBool())
             return menu;
     return nullptr;
 }
@@ -104,7 +103,7 @@ public:
 
 private:
     MenuItemKind kind() const {
-        return static_cast<MenuItemKind>(item_->property(kindProperty).toInt());
+        return static_cast<MenuItemKind>(item_->property(properties::menuItemKind).toInt());
     }
 
     QPointer<QMenu> menu_;
@@ -148,7 +147,8 @@ private:
 };
 
 QAccessibleInterface* menuAccessible(const QString&, QObject* object) {
-    if (auto* menu = qobject_cast<QMenu*>(object); menu && menu->property(markedProperty).toBool())
+    if (auto* menu = qobject_cast<QMenu*>(object);
+        menu && menu->property(properties::accessibleMenu).toBool())
         return new MenuAccessible(menu);
     if (auto* item = qobject_cast<QAction*>(object))
         if (QMenu* menu = markedMenuOf(item); menu && !item->menu())
@@ -163,11 +163,11 @@ void installMenuAccessible() {
 }
 
 void markMenu(QMenu* menu) {
-    menu->setProperty(markedProperty, true);
+    menu->setProperty(properties::accessibleMenu, true);
 }
 
 void setMenuItemKind(QAction* item, MenuItemKind kind) {
-    item->setProperty(kindProperty, static_cast<int>(kind));
+    item->setProperty(properties::menuItemKind, static_cast<int>(kind));
 }
 
 } // namespace ovrinda::ui

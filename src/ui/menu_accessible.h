@@ -2,8 +2,8 @@
 // The drop-down lists of a menu bar as a screen reader sees them: items that exclude each
 // other are radio buttons and items that are turned on and off are check boxes, so that a
 // reader says which is chosen. Qt 6.4 has no role of a check or radio menu item, and its
-// own list interface counts only children of role menu item, so both are our own. The
-// tick marks are drawn as before.
+// own list interface counts only children of role menu item, so both are our own. Qt
+// still draws the tick marks.
 #pragma once
 
 class QAction;

@@ -41,10 +41,11 @@ QAccessibleInterface* newsAccessible(const QString&, QObject* object) {
 } // namespace
 
 ScreenReaderNews::ScreenReaderNews(QWidget* window, QWidget* client)
-    : QObject(window), window_(window), notice_(new Notice(client)) {}
+    : QObject(window), window_(window),
+      notice_(qobject_cast<QDialog*>(window) ? nullptr : new Notice(client)) {}
 
 void ScreenReaderNews::announce(const QString& text) {
-    if (qobject_cast<QDialog*>(window_)) {
+    if (!notice_) {
         window_->setAccessibleDescription(text);
         return;
     }

@@ -16,14 +16,14 @@ namespace ovrinda::ui {
 
 class ScreenReaderNews : public QObject {
 public:
-    // The notification is a child of `client`, the window's client area.
+    // The notification is a child of `client`, the window's client area; a dialog has none.
     ScreenReaderNews(QWidget* window, QWidget* client);
     // The empty text only takes the last news off.
     void announce(const QString& text);
 
 private:
     QWidget* window_;
-    QWidget* notice_;
+    QWidget* notice_; // null in a dialog
 };
 
 // Installs the notifications' interface; once, after the application object is made, as

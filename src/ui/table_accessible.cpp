@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table_accessible.h"
 
+#include "widget_properties.h"
+
 #include "control_layout.h"
 
 #include <QAccessible>
@@ -10,11 +12,8 @@ namespace ovrinda::ui {
 
 namespace {
 
-constexpr char cellsProperty[] = "ovrindaTableCells";
-constexpr char columnsProperty[] = "ovrindaTableColumns";
-
 QObjectList cellsOf(const QWidget* client) {
-    return client->property(cellsProperty).value<QObjectList>();
+    return client->property(properties::tableCells).value<QObjectList>();
 }
 
 // The cells are the table's children, row by row; nothing in it is selected or selectable.
@@ -49,7 +48,9 @@ public:
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
     QString columnDescription(int) const override { return {}; }
-    int columnCount() const override { return widget()->property(columnsProperty).toInt(); }
+    int columnCount() const override {
+        return widget()->property(properties::tableColumns).toInt();
+    }
     QString rowDescription(int) const override { return {}; }
     int rowCount() const override { return columnCount() > 0 ? childCount() / columnCount() : 0; }
     int selectedColumnCount() const override { return 0; }
@@ -66,7 +67,7 @@ public:
 };
 
 QAccessibleInterface* tableAccessible(const QString&, QObject* object) {
-    if (object && object->isWidgetType() && object->property(columnsProperty).isValid())
+    if (object && object->isWidgetType() && object->property(properties::tableColumns).isValid())
         return new TableAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
@@ -81,8 +82,8 @@ void speakAsTable(QWidget* client, std::span<const char* const> cells, int colum
     QObjectList values;
     for (const char* name : cells)
         values << namedChild<QWidget>(client, name);
-    client->setProperty(cellsProperty, QVariant::fromValue(values));
-    client->setProperty(columnsProperty, columns);
+    client->setProperty(properties::tableCells, QVariant::fromValue(values));
+    client->setProperty(properties::tableColumns, columns);
     // A listening reader may have had the client area's interface made already.
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(client);
     if (made && !dynamic_cast<TableAccessible*>(made))

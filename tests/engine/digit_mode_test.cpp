@@ -32,6 +32,7 @@ TEST(DigitMode, CountsEachEventOnItsLineOfTheStatisticsFile) {
     }
 }
 
+// Holds the modes on purpose: these are the game's three.
 TEST(DigitMode, TheModesAreFourFiveAndSixDigitsInTheOrderOfTheMenu) {
     std::vector<int> digits;
     for (const DigitMode& m : digitModes)

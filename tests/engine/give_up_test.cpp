@@ -11,7 +11,7 @@ class GiveUpTest : public ManualGameFixture {
 protected:
     void expectQuitCounted(int n) {
         const DigitMode& m = digitModeFor(n);
-        std::vector<std::string> expected(15, "0");
+        std::vector<std::string> expected(statsLineCount, "0");
         expected[m.playedLine - 1] = "1";
         expected[m.quitLine - 1] = "1";
         EXPECT_EQ(statsFileLines(), expected) << n;
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(GiveUpTest, BeforeAnyAttempt) {
-    for (int n : {4, 5, 6}) {
+    for (int n : everyDigitCount) {
         restartWithZeroCounts();
         chooseMode(n);
         newGame(missingNumber(n));

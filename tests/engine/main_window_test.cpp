@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/menu_settings.h"
 #include "support/digit_text.h"
 #include "support/game_fixture.h"
 
@@ -45,8 +46,23 @@ TEST_F(MainWindowTest, GiveUpDoesNothingBeforeAGame) {
     EXPECT_TRUE(dialogs().messages.empty());
 }
 
+// The mode is read from the check marks in the menu's order; the last mode needs no mark.
+TEST_F(MainWindowTest, TheModeIsTheFirstCheckedItemOrElseTheLast) {
+    for (const DigitMode& chosen : digitModes) {
+        for (const DigitMode& m : digitModes)
+            digitModeItem(num(), m).setChecked(&m == &chosen);
+        EXPECT_EQ(checkedDigitMode(program->num.form).n, chosen.n);
+    }
+    for (const DigitMode& m : digitModes)
+        digitModeItem(num(), m).setChecked(true);
+    EXPECT_EQ(checkedDigitMode(program->num.form).n, digitModes[0].n);
+    for (const DigitMode& m : digitModes)
+        digitModeItem(num(), m).setChecked(false);
+    EXPECT_EQ(checkedDigitMode(program->num.form).n, std::end(digitModes)[-1].n);
+}
+
 TEST_F(MainWindowTest, TheKeyCompletingTheNumberHandsOverToTheButton) {
-    for (int n : {4, 5, 6}) {
+    for (int n : everyDigitCount) {
         SCOPED_TRACE(n);
         restart({0, 1, 2, 3, 4, 5});
         chooseMode(n);

@@ -163,14 +163,14 @@ TEST_F(NewGameTest, ARefusedSecretCountsNoGame) {
     newGame("0123");
     num().Abandonar1.click();
     const auto lines = statsFileLines();
-    ASSERT_EQ(lines.size(), 15u);
+    ASSERT_EQ(lines.size(), statsLineCount);
     EXPECT_EQ(lines[0], "1");
     EXPECT_EQ(lines[8], "1");
 }
 
 TEST(SecretDraw, NeverHoldsANineNorRepeatsADigit) {
     ClockRandomSource random;
-    for (int n : {4, 5, 6}) {
+    for (int n : everyDigitCount) {
         for (int draw = 0; draw < 3000; ++draw) {
             const DigitRecord secret = drawSecret(random, n);
             ASSERT_FALSE(hasRepeatedDigit(secret, n));

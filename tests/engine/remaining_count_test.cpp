@@ -59,6 +59,7 @@ TEST(RemainingCombinations, GivesTheKnownCounts) {
     EXPECT_EQ(consistentNumbers(hit.view(), 1, 4), std::vector<DigitRecord>{digitRecord("0123")});
 }
 
+// Holds the counts on purpose: known values, worked out apart from the code.
 TEST(RemainingCombinations, CountsEveryNumberWithDifferentDigitsWithoutRows) {
     const TestNotebook empty;
     for (const auto& [n, all, first, last] : {std::tuple{4, 5040, "0123", "9876"},
@@ -130,7 +131,7 @@ protected:
 };
 
 TEST_F(AgainstPlainEnumeration, TruthfulNotebooksOfAnyLength) {
-    for (int n = 4; n <= 6; ++n)
+    for (int n : test::everyDigitCount)
         for (int i = 0; i < notebooksFor(n); ++i) {
             const DigitRecord secret = differentDigits(n);
             // Short and long games alike, late ones (15 to 20 rows) among them.
@@ -145,7 +146,7 @@ TEST_F(AgainstPlainEnumeration, TruthfulNotebooksOfAnyLength) {
 }
 
 TEST_F(AgainstPlainEnumeration, NotebooksWithScoresThatNeedNotAgree) {
-    for (int n = 4; n <= 6; ++n)
+    for (int n : test::everyDigitCount)
         for (int i = 0; i < notebooksFor(n); ++i) {
             const DigitRecord secret = differentDigits(n);
             const int rows = digitBetween(1, i % 2 == 0 ? 3 : 20);
@@ -167,7 +168,7 @@ TEST_F(AgainstPlainEnumeration, NotebooksWithScoresThatNeedNotAgree) {
 }
 
 TEST_F(AgainstPlainEnumeration, AttemptsThatRepeatDigitsAreScoredByTheSameRule) {
-    for (int n = 4; n <= 6; ++n)
+    for (int n : test::everyDigitCount)
         for (int i = 0; i < notebooksFor(n); ++i) {
             const DigitRecord secret = differentDigits(n);
             TestNotebook notebook;

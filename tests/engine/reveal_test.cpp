@@ -60,7 +60,7 @@ TEST_F(RevealTest, APlayerWhoHitsFirstMustRevealTheirNumber) {
     EXPECT_TRUE(num().sunumero1.hasFocus());
     EXPECT_FALSE(num().Button3.enabled() || num().minumer1.enabled() || num().Button1.enabled());
     EXPECT_TRUE(dialogs().messages.empty());
-    EXPECT_EQ(statsFileLines(), std::vector<std::string>(15, "0"));
+    EXPECT_EQ(statsFileLines(), std::vector<std::string>(statsLineCount, "0"));
 }
 
 TEST_F(RevealTest, ANumberThatFitsEveryScoreWins) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/notebook.h"
+#include "support/digit_text.h"
 #include "support/manual_game.h"
 
 namespace ovrinda::test {
@@ -162,7 +163,7 @@ TEST_F(ScoreEntryTest, BothHittingInOneTurnIsADraw) {
 }
 
 TEST_F(ScoreEntryTest, TruthfulScoringEndsWithTheComputersHit) {
-    for (int n : {4, 5, 6}) {
+    for (int n : everyDigitCount) {
         restartWithZeroCounts();
         startManual(n, "391702");
         while (num().Nuevapartida1.enabled() == false && state().Turn < 30) {

@@ -955,6 +955,13 @@ private:
     }
 
     void checkLabels() {
+        // The count of an empty notebook in the longest mode: every number of different digits.
+        static const std::string largestCount = [] {
+            long numbers = 1;
+            for (int k = 0; k < maxDigits; ++k)
+                numbers *= 10 - k;
+            return std::to_string(numbers);
+        }();
         auto countOrEmpty = [this](const MemoryLabel& label) {
             const std::string caption = label.caption();
             if (caption.empty())
@@ -964,9 +971,9 @@ private:
                 if (!caption.starts_with(prefix))
                     continue;
                 const std::string count = caption.substr(prefix.size());
-                return !count.empty() && count.size() <= 6 &&
+                return !count.empty() && count.size() <= largestCount.size() &&
                        count.find_first_not_of("0123456789") == std::string::npos &&
-                       std::stoi(count) <= 151200;
+                       std::stoi(count) <= std::stoi(largestCount);
             }
             return false;
         };

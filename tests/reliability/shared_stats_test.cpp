@@ -31,7 +31,7 @@ namespace {
 constexpr int windows = 3;
 constexpr int gamesPerWindow = 110;
 
-using Counts = std::array<long, 15>; // per line of the file
+using Counts = std::array<long, std::tuple_size_v<StatsLines>>; // per line of the file
 
 StatsLines allLinesOf(const std::string& text) {
     StatsLines lines;

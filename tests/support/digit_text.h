@@ -5,9 +5,18 @@
 #include "engine/digit_mode.h"
 #include "engine/digits.h"
 
+#include <array>
 #include <string>
 
 namespace ovrinda::test {
+
+// The digits of every mode, in the order of the menu: a loop over them covers a new mode too.
+inline constexpr auto everyDigitCount = [] {
+    std::array<int, std::size(digitModes)> counts{};
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        counts[i] = digitModes[i].n;
+    return counts;
+}();
 
 // Cells 1..text.size() from the text's digits; later cells hold `rest`.
 inline DigitRecord digitRecord(const std::string& text, int rest = 0) {

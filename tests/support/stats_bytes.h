@@ -4,15 +4,19 @@
 
 #include "stats/stats_file.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace ovrinda::test {
 
+// The lines of a statistics file.
+inline constexpr std::size_t statsLineCount = std::tuple_size_v<StatsLines>;
+
 std::string statsBytes(const StatsLines& lines);
 
-// The lines of a statistics file that are not "0", as "line=value". Expects fifteen lines,
+// The lines of a statistics file that are not "0", as "line=value". Expects statsLineCount lines,
 // each ending in CR LF, and reports others as test failures (stats_checks.cpp, which only
 // the tests link).
 std::vector<std::string> countedStatsLines(const std::string& bytes);

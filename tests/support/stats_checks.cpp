@@ -19,7 +19,7 @@ std::vector<std::string> countedStatsLines(const std::string& bytes) {
         if (line != "0")
             counted.push_back(std::to_string(number) + "=" + line);
     }
-    EXPECT_EQ(number, 15);
+    EXPECT_EQ(number, static_cast<int>(statsLineCount));
     return counted;
 }
 

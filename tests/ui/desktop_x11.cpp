@@ -232,6 +232,24 @@ protected:
             GTEST_SKIP() << desktop.missing;
         writeSmallGameFiles(folder);
     }
+
+    // The main window active again, no box open.
+    bool backInTheGame() {
+        return QTest::qWaitFor([&] {
+            return QApplication::activeWindow() == &program->num.window &&
+                   !QApplication::activeModalWidget();
+        });
+    }
+
+    // A game of the player's scoring begun by keys, its attempt field focused; the boxes on
+    // the way are closed by a BoxReader of the caller's.
+    void startManualGameByKeys() {
+        QTest::keyClick(&program->num.window, Qt::Key_F9); // New game then asks nothing
+        ASSERT_TRUE(backInTheGame());
+        QTest::keyClick(&program->num.window, Qt::Key_F1);
+        ASSERT_TRUE(backInTheGame());
+        ASSERT_TRUE(program->num.minumer1.hasFocus());
+    }
 };
 
 TEST_F(DesktopTest, EveryFrameSitsAtItsPlaceWithItsTitleBarOnTheScreen) {
@@ -466,17 +484,7 @@ TEST_F(DesktopTest, LeavingTheMenuBarGivesTheFocusBack) {
     BoxReader boxes;
     startProgram();
     ui::QtNum& num = program->num;
-    auto backInTheGame = [&] {
-        return QTest::qWaitFor([&] {
-            return QApplication::activeWindow() == &num.window &&
-                   !QApplication::activeModalWidget();
-        });
-    };
-    QTest::keyClick(&num.window, Qt::Key_F9); // scoring by hand: New game asks nothing
-    ASSERT_TRUE(backInTheGame());
-    QTest::keyClick(&num.window, Qt::Key_F1);
-    ASSERT_TRUE(backInTheGame());
-    ASSERT_TRUE(num.minumer1.hasFocus());
+    ASSERT_NO_FATAL_FAILURE(startManualGameByKeys());
     for (const char* key : {"alt+m", "Escape", "alt+o", "Escape", "Escape"})
         pressOnDesktop(key);
     EXPECT_TRUE(num.minumer1.hasFocus())
@@ -491,6 +499,58 @@ TEST_F(DesktopTest, LeavingTheMenuBarGivesTheFocusBack) {
     for (const char* key : {"alt+m", "Escape", "alt+o", "Escape", "Escape"})
         pressOnDesktop(key);
     EXPECT_EQ(QApplication::focusWidget(), &num.window);
+}
+
+// One Esc after Alt+letter closes the list and leaves its entry highlighted, so the arrows
+// still move along the bar; only the second leaves the bar. Where the control that had the
+// focus was disabled meanwhile (F2 gives up the game while the bar is highlighted, and its
+// box is closed with Esc), the window itself takes the focus, so that nothing is left
+// holding it in the bar.
+TEST_F(DesktopTest, OneEscKeepsTheBarHighlightedAndTheSecondLeavesIt) {
+    std::optional<BoxReader> boxes(std::in_place);
+    startProgram();
+    ui::QtNum& num = program->num;
+    QMenuBar* bar = num.window.menuBar();
+    auto highlighted = [&] {
+        return bar->activeAction() ? bar->activeAction()->objectName().toStdString()
+                                   : std::string("nothing");
+    };
+    auto focused = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                           : std::string("no focus at all");
+    };
+    ASSERT_NO_FATAL_FAILURE(startManualGameByKeys());
+    boxes.reset(); // from here on every box is closed by a key
+
+    pressOnDesktop("alt+m");
+    pressOnDesktop("Escape");
+    EXPECT_TRUE(bar->hasFocus()) << focused();
+    EXPECT_EQ(highlighted(), "menu");
+    pressOnDesktop("Right");
+    EXPECT_EQ(highlighted(), "Opciones1");
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    pressOnDesktop("Escape");
+    EXPECT_TRUE(num.minumer1.hasFocus()) << focused();
+    pressOnDesktop("1");
+    EXPECT_EQ(num.minumer1.text(), "1");
+
+    pressOnDesktop("alt+m");
+    pressOnDesktop("Escape");
+    EXPECT_EQ(highlighted(), "menu");
+    bool boxClosedByEsc = false;
+    whenModalOpens([&](QWidget& modal) {
+        // The key reaches the box only once the window manager has given it the focus.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
+        pressOnDesktop("Escape");
+        boxClosedByEsc = !modal.isVisible();
+    });
+    pressOnDesktop("F2");
+    EXPECT_TRUE(boxClosedByEsc);
+    ASSERT_TRUE(backInTheGame());
+    EXPECT_FALSE(num.minumer1.enabled()) << "the game was given up";
+    pressOnDesktop("Escape");
+    EXPECT_EQ(QApplication::focusWidget(), &num.window) << focused();
+    EXPECT_EQ(highlighted(), "nothing");
 }
 
 } // namespace

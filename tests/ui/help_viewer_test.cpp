@@ -4,6 +4,7 @@
 // at all when the document is missing.
 #include "qt_program_fixture.h"
 #include "support/stats_bytes.h"
+#include "ui/help_browser.h"
 #include "ui/help_window.h"
 
 #include <QApplication>

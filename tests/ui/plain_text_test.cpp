@@ -103,7 +103,11 @@ TEST_F(PlainTextTest, TheStatisticsWindowShowsMarkupCountersAsTheirCharacters) {
 TEST_F(PlainTextTest, TheStatisticsWindowShowsCountersLeftToRightAsStored) {
     const std::string rlm = "\u200F";
     const std::string rlo = "\u202E";
-    for (const std::string& line : {"1" + rlm + "2" + rlm + "3", rlo + "123", rlm + "123"}) {
+    // An isolate (LRI, RLI, FSI ... PDI) would open a level of its own inside the override.
+    const std::string lri = "\u2066", rli = "\u2067", fsi = "\u2068", pdi = "\u2069";
+    for (const std::string& line :
+         {"1" + rlm + "2" + rlm + "3", rlo + "123", rlm + "123", "1" + rli + "2" + rlm + "3" + pdi,
+          "1" + fsi + rlm + "2" + rlm + "3" + pdi, lri + "1" + rlm + "2" + pdi + "3"}) {
         checkStatisticsWindow(line, [&](ui::TEstadisticas& stats) {
             auto* value = ui::namedChild<QLabel>(&stats, "Label11");
             ASSERT_NE(value, nullptr);

@@ -4,11 +4,7 @@
 #include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
-#include "ui/client_accessible.h"
-#include "ui/field_accessible.h"
-#include "ui/menu_accessible.h"
-#include "ui/screen_reader_news.h"
-#include "ui/table_accessible.h"
+#include "ui/accessible_interfaces.h"
 
 #include <QApplication>
 #include <QImage>
@@ -31,11 +27,7 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application_ = std::make_unique<QApplication>(argc_, argv_);
-        ui::installClientAccessible();
-        ui::installFieldAccessible();
-        ui::installMenuAccessible();
-        ui::installNewsAccessible();
-        ui::installTableAccessible();
+        ui::installAccessibleInterfaces();
     }
     void TearDown() override { application_.reset(); }
 
