@@ -252,8 +252,9 @@ def play(language, n, automatic, reveal_right=True):
     expect(press(["KP_Enter"], "Where Am I"), t["field"], maybe=(FRAME,))
     for turn in itertools.count(1):
         guess = candidates[0]
-        if turn == 1:
-            # Alt with the letter of the disabled button types nothing into the field.
+        if turn == 1 and automatic:
+            # Alt with the letter of the disabled button types nothing into the field. (With
+            # manual scoring two buttons share the letter, and Qt hands the key to the menu bar.)
             expect(press(list(guess[:-1]) + ["alt+i" if language == "es" else "alt+e"],
                          f"{guess[:-1]} Alt+letter"))
             expect(press([guess[-1]], guess[-1]), t["enter"])
@@ -349,12 +350,16 @@ def about(language):
 
 def menu(language):
     said = press(["alt+o"], "Alt+O (Options)")
+    if not any(s.endswith("radio button") for s in said):
+        # The first drop-down lists of a session may close at once under openbox.
+        transcript.pop()
+        said = press(["Escape", "alt+o"], "Esc Alt+O (Options)")
     first, second = ("Cuatro cifras", "Cinco cifras") if language == "es" else ("Four figures", "Five figures")
     expect(said, re.escape(first + "."), r"selected radio button")
     # The item moved to is focused: its name, then its kind and state.
     expect(press(["Down"], "Down"), re.escape(second + "."), r"not selected radio button")
     expect(press(["Down", "Down", "Down"], "Down Down Down"), r".* check box (checked|not checked)\.",
-           maybe=(r"[^.]+ (cifras|figures)\.", r"(not )?selected radio button", r"[^.]+\."))
+           maybe=(r"[^.]+ (cifras|figures)\.", r"(not )?selected radio button"))
     expect(press(["Escape", "Escape"], "Esc Esc"), maybe=(r"(Opciones|Options)\.", FRAME))
 
 
