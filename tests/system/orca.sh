@@ -299,7 +299,11 @@ def play(language, n, automatic, reveal_right=True):
         groups = {}
         for secret in own_secrets:
             groups.setdefault(score(attempt, secret), []).append(secret)
-        given = max((s for s in groups if s[0] != n), key=lambda s: len(groups[s]))
+        misses = [s for s in groups if s[0] != n]
+        if not misses:
+            failures.append(f"turn {turn}: no number the player may reveal is left: a score was taken wrongly")
+            return
+        given = max(misses, key=lambda s: len(groups[s]))
         own_secrets = groups[given]
         pc_rows.append((attempt, given))
         if turn == 1:
@@ -350,10 +354,14 @@ def about(language):
 
 def menu(language):
     said = press(["alt+o"], "Alt+O (Options)")
-    if not any(s.endswith("radio button") for s in said):
-        # The first drop-down lists of a session may close at once under openbox.
-        transcript.pop()
-        said = press(["Escape", "alt+o"], "Esc Alt+O (Options)")
+    for _ in range(3):
+        if any(s.endswith("radio button") for s in said):
+            break
+        # The first drop-down lists of a session may close at once under openbox: the bar
+        # is left and the list opened again.
+        press(["Escape", "Escape"], "Esc Esc (the list closed at once)")
+        time.sleep(1)
+        said = press(["alt+o"], "Alt+O (Options, again)")
     first, second = ("Cuatro cifras", "Cinco cifras") if language == "es" else ("Four figures", "Five figures")
     expect(said, re.escape(first + "."), r"selected radio button")
     # The item moved to is focused: its name, then its kind and state.
@@ -363,29 +371,31 @@ def menu(language):
     expect(press(["Escape", "Escape"], "Esc Esc"), maybe=(r"(Opciones|Options)\.", FRAME))
 
 
-# A busy machine may take a while to start the game and show its window.
-expect(press([], "start-up", timeout=30), FRAME)
-# The first drop-down list of a session closes at once under openbox, reader or not: one
-# is opened and closed before the menu is heard.
-expect(press(["alt+l", "Escape", "Escape"], "Alt+L Esc Esc", timeout=3),
-       maybe=(r"Español\.", r"selected radio button", r"Lenguajes\.", FRAME))
-menu("es")
-play("es", 4, automatic=True)
-statistics("es")
-about("es")
-box(["F9"], "F9 (manual scoring)", TEXTS["es"]["manual_on"])
-play("es", 4, automatic=False, reveal_right=False)
-expect(press(["F12"], "F12 (English)"), r"notification Language: English\.")
-box(["F8"], "F8 (6 digits)", r'Modo "6 cifras" activado\.')
-play("en", 6, automatic=False)
-box(["F9"], "F9 (automatic scoring)", TEXTS["en"]["auto_on"])
-play("en", 6, automatic=True)
-statistics("en")
-about("en")
+try:
+    # A busy machine may take a while to start the game and show its window.
+    expect(press([], "start-up", timeout=30), FRAME)
+    # The first drop-down list of a session closes at once under openbox, reader or not: one
+    # is opened and closed before the menu is heard.
+    expect(press(["alt+l", "Escape", "Escape"], "Alt+L Esc Esc", timeout=3),
+           maybe=(r"Español\.", r"selected radio button", r"Lenguajes\.", FRAME))
+    menu("es")
+    play("es", 4, automatic=True)
+    statistics("es")
+    about("es")
+    box(["F9"], "F9 (manual scoring)", TEXTS["es"]["manual_on"])
+    play("es", 4, automatic=False, reveal_right=False)
+    expect(press(["F12"], "F12 (English)"), r"notification Language: English\.")
+    box(["F8"], "F8 (6 digits)", r'Modo "6 cifras" activado\.')
+    play("en", 6, automatic=False)
+    box(["F9"], "F9 (automatic scoring)", TEXTS["en"]["auto_on"])
+    play("en", 6, automatic=True)
+    statistics("en")
+    about("en")
 
-print("\n== what was said after each key")
-for keys, said in transcript:
-    print(f"{keys:>24} -> {' | '.join(said)}")
+finally:
+    print("\n== what was said after each key")
+    for keys, said in transcript:
+        print(f"{keys:>24} -> {' | '.join(said)}")
 if failures:
     print("\n== FAILED", *failures, sep="\n", file=sys.stderr)
     sys.exit(1)
