@@ -15,17 +15,27 @@ different digits and both take turns guessing; every guess is scored with
 Deaths (right digit, right place) and Wounds (right digit, wrong place).
 Games are counted per number of digits in a small statistics file.")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A package not made from a Debian source package still carries a Debian revision.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+# dpkg-deb's own default.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# The same commit gives the same bytes: every time in the package is the last commit's
+# (reproducible_package.cmake, read by cpack when it starts).
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/reproducible_package.cmake)
+set(CPACK_OVRINDA_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Ovrinda developers <ovrinda@example.org>")
 # dpkg-shlibdeps reads the libraries the program links (Qt 6 Widgets and its dependencies).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window layout was drawn for the metrics of Liberation Sans; Wayland without XWayland
-# needs Qt's Wayland platform; the toolkit's buttons speak the desktop's language with Qt's
-# translations.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland, qt6-translations-l10n")
+# The window layout was drawn for the metrics of Liberation Sans, which the program asks for.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Wayland without XWayland needs Qt's Wayland platform; the toolkit's buttons speak the
+# desktop's language with Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 
 set(CPACK_SOURCE_GENERATOR TXZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/build-[^/]*/")

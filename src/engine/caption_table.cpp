@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "caption_table.h"
 
+#include "game.h"
 #include "main_menu.h"
 #include "menu_settings.h"
 
@@ -47,21 +48,21 @@ std::vector<CaptionRow> captionTable(MainForm& m, StatsForm& s, AboutForm& a) {
              {m.Button1, {"&Introducir", "&Enter"}},
          })
         rows.push_back(row);
-    for (const MenuRow& row : mainMenu)
+    for (const MenuRow& row : mainMenu())
         rows.push_back({menuItemNamed(m, row.name), row.caption});
     return rows;
 }
 
-void writeCaptions(const std::vector<CaptionRow>& table, Language language) {
-    for (const CaptionRow& row : table)
+void Game::writeCaptions(Language language) {
+    for (const CaptionRow& row : captionTable(num_, stats_, about_))
         row.control.setCaption(row.caption.in(language));
 }
 
-void writeInitialCaptions(MainForm& main, StatsForm& stats, AboutForm& about) {
-    writeCaptions(captionTable(main, stats, about), Language::Spanish);
-    main.Button7.setCaption("I&ntroducir");
-    about.Label4.setCaption(aboutContactLine);
-    about.Label8.setCaption(aboutWebLine);
+void Game::writeInitialCaptions() {
+    writeCaptions(Language::Spanish);
+    num_.Button7.setCaption("I&ntroducir");
+    about_.Label4.setCaption(aboutContactLine);
+    about_.Label8.setCaption(aboutWebLine);
 }
 
 } // namespace ovrinda

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed captions of the three windows and the menu in both languages, in the order
-// in which the language commands write them.
+// in which the language commands write them (Game::writeCaptions, defined here).
 #pragma once
 
 #include "forms.h"
@@ -16,12 +16,6 @@ struct CaptionRow {
 };
 
 std::vector<CaptionRow> captionTable(MainForm& main, StatsForm& stats, AboutForm& about);
-
-// Writes one column of the table, row by row.
-void writeCaptions(const std::vector<CaptionRow>& table, Language language);
-
-// The captions at start-up: the Spanish column, except Button7's accelerator.
-void writeInitialCaptions(MainForm& main, StatsForm& stats, AboutForm& about);
 
 // Texts of the About window that the table leaves alone: the same in both languages.
 inline constexpr const char* aboutContactLine = "ovrinda@example.org";

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three windows as the game sees them: every control and menu item by its own name,
-// as references to the windowing layer. The lists below are the one place that names
-// them; the form structs, the Qt windows and the in-memory windows of the tests are all
-// built from them.
+// as references to the windowing layer. The lists below, and the statistics grid
+// (stats_grid.h) for the statistics window's labels, are the one place that names them;
+// the form structs, the Qt windows and the in-memory windows of the tests are all built
+// from them.
 #pragma once
 
 #include "platform/controls.h"
@@ -51,7 +52,7 @@ struct MainForm {
 struct StatsForm {
     Window& Estadisticas;
     Picture& Image1;
-    OVRINDA_STATS_LABELS(OVRINDA_LABEL_REF) // the statistics window `Estadisticas`: stats_grid.h
+    OVRINDA_STATS_LABELS(OVRINDA_LABEL_REF)
 };
 
 struct AboutForm {

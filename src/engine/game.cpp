@@ -17,7 +17,7 @@ Game::Game(MainForm& main, StatsForm& stats, AboutForm& about, Dialogs& dialogs,
     : num_(main), stats_(stats), about_(about), dialogs_(dialogs), random_(random), help_(help),
       files_(std::move(files)) {
     writeInitialState(num_);
-    writeInitialCaptions(num_, stats_, about_);
+    writeInitialCaptions();
 }
 
 const DigitMode& Game::mode() const {
@@ -124,7 +124,7 @@ void Game::Combinacionesrestantes1Click() {
 void Game::chooseLanguage(Language language) {
     num_.Espanol1.setChecked(language == Language::Spanish);
     num_.Ingles1.setChecked(language == Language::English);
-    writeCaptions(captionTable(num_, stats_, about_), language);
+    writeCaptions(language);
     announce({inCurrentLanguage(texts::languageChosen)});
 }
 

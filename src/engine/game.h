@@ -4,7 +4,6 @@
 // screen. Handlers raise the game's errors; the dispatcher around them shows them.
 #pragma once
 
-#include "caption_table.h"
 #include "digit_mode.h"
 #include "forms.h"
 #include "game_state.h"
@@ -81,6 +80,10 @@ private:
     // anew and the news, sentences in the current language, given to the window.
     void announce(std::initializer_list<std::string> news);
     std::string inCurrentLanguage(const Text& text) const;
+    // Writes the language's column of the caption table, row by row (caption_table.cpp).
+    void writeCaptions(Language language);
+    // The captions at start-up: the Spanish column, except Button7's accelerator.
+    void writeInitialCaptions();
     // Leaves only the language's item checked and writes its captions.
     void chooseLanguage(Language language);
     // Says what the item turns into, then flips its check mark.

@@ -3,16 +3,18 @@
 // the bar and its lists, with its captions, its function key, whether it carries a check
 // mark and the handler its click runs. The Qt menu, the captions, the kinds a screen reader
 // is told and the wiring of the clicks derive from it; main_menu.cpp refuses at compile time
-// a table that differs from the window's list of items (forms.h).
+// a table that differs from the window's list of items (forms.h). The rows live there, beside
+// the handlers they name, so that this header needs no Game.
 #pragma once
 
-#include "game.h"
 #include "texts.h"
 
-#include <stdexcept>
+#include <span>
 #include <string_view>
 
 namespace ovrinda {
+
+class Game;
 
 enum class MenuKind {
     BarEntry, // opens the list of the items that follow it
@@ -33,46 +35,10 @@ struct MenuRow {
     void (*click)(Game&); // null for a bar entry only
 };
 
-template <void (Game::*handler)()> void runs(Game& game) {
-    (game.*handler)();
-}
-template <int n> void choosesMode(Game& game) {
-    game.chooseDigitMode(digitModeFor(n));
-}
-
-using enum MenuKind;
-
-// F5 is not used. The Options list opens with the digit modes, in the order of digitModes.
-// clang-format off
-inline constexpr MenuRow mainMenu[] = {
-    {"menu",                    BarEntry, {"&Menú", "&Menu"},                        noKey, nullptr},
-    {"Nuevapartida1",           Plain,    {"&Nueva partida", "&New game"},           1,  runs<&Game::Nuevapartida1Click>},
-    {"Abandonar1",              Plain,    {"&Abandonar", "&Quit"},                   2,  runs<&Game::Abandonar1Click>},
-    {"Estadisticas1",           Plain,    {"&Estadísticas", "&Statistics"},          3,  runs<&Game::Estadisticas1Click>},
-    {"Salir1",                  Plain,    {"&Salir", "&Exit"},                       4,  runs<&Game::Salir1Click>},
-    {"Opciones1",               BarEntry, {"&Opciones", "&Options"},                 noKey, nullptr},
-    {"N4Cifras1",               Radio,    {"&Cuatro cifras", "&Four figures"},       6,  choosesMode<4>},
-    {"N5Cifras1",               Radio,    {"Ci&nco cifras", "F&ive figures"},        7,  choosesMode<5>},
-    {"N6Cifras1",               Radio,    {"&Seis cifras", "&Six figures"},          8,  choosesMode<6>},
-    {"Comparacionauto",         Check,    {"Co&mparación automática", "&Authomatically compared"},
-                                                                                     9,  runs<&Game::ComparacionautoClick>},
-    {"Combinacionesrestantes1", Check,    {"Combinaciones &restantes", "&Remaining combinations"},
-                                                                                     10, runs<&Game::Combinacionesrestantes1Click>},
-    {"Lenguajes1",              BarEntry, {"&Lenguajes", "&Languages"},              noKey, nullptr},
-    {"Espanol1",                Radio,    {"&Español", "&Spanish"},                  11, runs<&Game::Espanol1Click>},
-    {"Ingles1",                 Radio,    {"&Ingles", "&English"},                   12, runs<&Game::Ingles1Click>},
-    {"Ayuda1",                  BarEntry, {"&Ayuda", "&Help"},                       noKey, nullptr},
-    {"Ayuda2",                  Plain,    {"&Contenido", "&Contents"},               noKey, runs<&Game::Ayuda2Click>},
-    {"Acercade1",               Plain,    {"Acerca &de...", "&About"},               noKey, runs<&Game::Acercade1Click>},
-};
-// clang-format on
+// The rows, in the order of the bar and its lists.
+std::span<const MenuRow> mainMenu();
 
 // The row of the item or bar entry of this name; std::invalid_argument when there is none.
-constexpr const MenuRow& menuRowNamed(std::string_view name) {
-    for (const MenuRow& row : mainMenu)
-        if (name == row.name)
-            return row;
-    throw std::invalid_argument("no menu row of this name");
-}
+const MenuRow& menuRowNamed(std::string_view name);
 
 } // namespace ovrinda

@@ -25,8 +25,8 @@ void connectHandlers(Game& game, MainForm& m, StatsForm& s, AboutForm& a, ErrorD
     m.Button8.setClickHandler(click(&Game::Button8Click));
     m.Button1.setClickHandler(click(&Game::Button1Click));
 
-    for (const MenuRow& row : mainMenu) {
-        if (row.kind == BarEntry)
+    for (const MenuRow& row : mainMenu()) {
+        if (row.kind == MenuKind::BarEntry)
             continue;
         if (!row.click)
             throw std::logic_error(std::string("no handler for the menu item ") + row.name);

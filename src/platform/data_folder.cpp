@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,189 +23,146 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Absolute, without "." and "..", and without a trailing slash.
-fs::path normal(const fs::path& path) {
-    fs::path result = fs::absolute(path).lexically_normal();
-    if (!result.has_filename() && result != result.root_path())
-        result = result.parent_path();
-    return result;
+// In the name of every copy being seeded, and of nothing else the game makes.
+constexpr char seedingMark[] = ".partial.";
+constexpr int maxCopyNames = 8;
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool isWithin(const fs::path& path, const fs::path& folder) {
-    const auto [p, f] = std::mismatch(path.begin(), path.end(), folder.begin(), folder.end());
-    return f == folder.end();
+// A copy being seeded is locked by its maker as long as it has the copy open; one that nobody
+// holds locked was left by a start that died.
+bool lockWhole(int fd, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-std::optional<fs::path> realPath(const fs::path& path) {
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (!resolved)
-        return std::nullopt;
-    fs::path result = resolved;
-    std::free(resolved);
-    return result;
-}
-
-// Any name works in the command shown: 'it'\''s' for it's.
-std::string shellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-bool isPrivateGroup(gid_t group, uid_t user) {
-    const passwd* account = getpwuid(user);
-    if (!account || account->pw_gid != group)
-        return false;
-    const std::string name = account->pw_name;
-    const struct group* entry = getgrgid(group);
-    if (!entry || name != entry->gr_name)
-        return false;
-    for (char** member = entry->gr_mem; member && *member; ++member)
-        if (name != *member)
-            return false;
-    return true;
-}
-
-// Every folder refused, by what is wrong with it, for one message.
-class Refusals {
-public:
-    void add(const fs::path& folder, FolderFault fault) {
-        if (fault == FolderFault::OtherOwner)
-            addOnce(otherOwner_, folder);
-        else if (fault == FolderFault::WritableByOthers)
-            addOnce(writable_, folder);
-    }
-    void addForeignLink(const fs::path& link) { addOnce(foreignLinks_, link); }
-    bool empty() const { return otherOwner_.empty() && writable_.empty() && foreignLinks_.empty(); }
-
-    std::string message() const {
-        std::string text;
-        if (!foreignLinks_.empty())
-            text += line(foreignLinks_, "it is a link made by another user, who could point it",
-                         "they are links made by another user, who could point them",
-                         " anywhere; remove " + pronoun(foreignLinks_) +
-                             ", or set XDG_DATA_HOME to a folder of your own");
-        if (!otherOwner_.empty())
-            text += line(otherOwner_, "it belongs to another user, who could",
-                         "they belong to other users, who could",
-                         " make the game write through links; remove " + pronoun(otherOwner_) +
-                             ", or set XDG_DATA_HOME to a folder of your own");
-        if (!writable_.empty()) {
-            std::string command = "chmod go-w";
-            for (const fs::path& folder : writable_)
-                command += " " + shellQuoted(folder.string());
-            text += line(writable_, "others can write to it", "others can write to them",
-                         " and could make the game write through links; make " +
-                             pronoun(writable_) + " yours alone with: " + command);
-        }
-        return text;
-    }
-
-private:
-    static void addOnce(std::vector<fs::path>& list, const fs::path& folder) {
-        if (std::find(list.begin(), list.end(), folder) == list.end())
-            list.push_back(folder);
-    }
-    static std::string pronoun(const std::vector<fs::path>& list) {
-        return list.size() == 1 ? "it" : "them";
-    }
-    static std::string line(const std::vector<fs::path>& list, const std::string& one,
-                            const std::string& several, const std::string& rest) {
-        std::string names;
-        for (const fs::path& folder : list)
-            names += (names.empty() ? "" : ", ") + folder.string();
-        return "ovrinda: refusing the folder" + std::string(list.size() == 1 ? " " : "s ") + names +
-               ": " + (list.size() == 1 ? one : several) + rest + "\n";
-    }
-
-    std::vector<fs::path> otherOwner_, writable_, foreignLinks_;
-};
-
-// The folders from `folder` up to the home folder when it lies in it, else up to /.
-void checkFoldersFrom(const fs::path& folder, const fs::path& home, uid_t user,
-                      Refusals& refusals) {
-    const fs::path top = !home.empty() && isWithin(folder, home) ? home : folder.root_path();
-    for (fs::path above = folder;; above = above.parent_path()) {
-        struct stat info {};
-        if (stat(above.c_str(), &info) == 0)
-            refusals.add(above, folderFault(info, user, FolderRule::FolderAbove));
-        if (above == top || above == above.root_path())
-            break;
-    }
-}
-
-// The folders above `path` by its name and, where links lead elsewhere, by its real place.
-void checkFoldersAbove(const fs::path& path, const DataFolderPlace& place, Refusals& refusals) {
-    const fs::path home = place.home.empty() ? fs::path() : normal(place.home);
-    checkFoldersFrom(path.parent_path(), home, place.user, refusals);
-    const std::optional<fs::path> realFolder = realPath(path.parent_path());
-    const std::optional<fs::path> realHome = home.empty() ? std::nullopt : realPath(home);
-    if (realFolder && *realFolder != path.parent_path())
-        checkFoldersFrom(*realFolder, realHome.value_or(fs::path()), place.user, refusals);
-}
-
-// A folder made the user's alone when it is missing, opened without following a last link
-// (a link of the user's own is followed to its real place, whose folders are checked too),
-// and judged by what was opened.
-FileDescriptor openCheckedFolder(const fs::path& path, const DataFolderPlace& place,
-                                 Refusals& refusals, std::string& failure, bool make = true) {
-    struct stat existing {};
-    if (!make && lstat(path.c_str(), &existing) != 0)
-        return {};
-    if (make && mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        failure =
-            "ovrinda: cannot make the folder " + path.string() + ": " + std::strerror(errno) + "\n";
-        return {};
-    }
-    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW;
-    FileDescriptor folder = FileDescriptor::tryOpen(path, flags);
-    struct stat link {};
-    if (!folder && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (link.st_uid != place.user && link.st_uid != 0) {
-            refusals.addForeignLink(path);
-            return {};
-        }
-        if (const std::optional<fs::path> real = realPath(path)) {
-            checkFoldersAbove(*real, place, refusals);
-            folder = FileDescriptor::tryOpen(*real, flags);
-        }
-    }
-    if (!folder) {
-        failure =
-            "ovrinda: cannot open the folder " + path.string() + ": " + std::strerror(errno) + "\n";
-        return {};
-    }
-    refusals.add(path, folderFault(folder.status(), place.user, FolderRule::DataFolder));
-    return folder;
-}
-
-// Copies `from` to `to` (relative to the working directory) unless something is at `to`.
-// The copy is made under a name nobody can guess and linked into place, so an interrupted
-// copy never leaves a truncated file and one another start made meanwhile is kept; a failed
-// copy leaves nothing behind.
-void seed(const fs::path& from, const fs::path& to) {
-    if (access(to.c_str(), F_OK) == 0)
+void removeDeadSeedings(const JudgedFolder& folder) {
+    const int at = folder.folder.get();
+    const int listed = openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = listed >= 0 ? fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0)
+            close(listed);
         return;
-    const fs::path partial = to.string() + ".partial." + unpredictableSuffix(8);
+    }
+    while (const dirent* entry = readdir(entries)) {
+        const std::string name = entry->d_name;
+        struct stat named {};
+        // Only a regular file is opened: a device could act on the open itself.
+        if (name.find(seedingMark) == std::string::npos ||
+            fstatat(at, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
+            continue;
+        const FileDescriptor copy = FileDescriptor::tryOpenAt(
+            folder.folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (!copy || !sameFile(copy.status(), named) || !lockWhole(copy.get(), F_RDLCK))
+            continue;
+        if (fstatat(at, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(copy.status(), named))
+            unlinkat(at, name.c_str(), 0);
+    }
+    closedir(entries);
+}
+
+// A new copy named `partial` in `folder`, locked; another name is taken when a clean-up got
+// at it first.
+FileDescriptor makeLockedCopy(const JudgedFolder& folder, const std::string& name,
+                              std::string& partial) {
+    for (int attempt = 0; attempt < maxCopyNames; ++attempt) {
+        partial = name + seedingMark + unpredictableSuffix(8);
+        FileDescriptor copy = FileDescriptor::tryOpenAt(
+            folder.folder, partial, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        if (!copy)
+            fail(errno);
+        struct stat named {};
+        if (lockWhole(copy.get(), F_WRLCK) &&
+            fstatat(folder.folder.get(), partial.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(named, copy.status()))
+            return copy;
+    }
+    fail(EAGAIN);
+}
+
+// Puts the finished copy in place unless something is there by now (another start's copy).
+void placeCopy(int at, const std::string& partial, const std::string& name) {
+    if (linkat(at, partial.c_str(), at, name.c_str(), 0) == 0 || errno == EEXIST)
+        return;
+    // A file system without hard links.
+    if (renameat2(at, partial.c_str(), at, name.c_str(), RENAME_NOREPLACE) == 0 || errno == EEXIST)
+        return;
+    if (errno != EINVAL && errno != ENOSYS)
+        fail(errno);
+    struct stat present {};
+    if (fstatat(at, name.c_str(), &present, AT_SYMLINK_NOFOLLOW) != 0 &&
+        renameat(at, partial.c_str(), at, name.c_str()) != 0)
+        fail(errno);
+}
+
+// Copies `from` into `folder` as `name` unless something is there, even a link that leads
+// nowhere. The copy is made under a name nobody can guess and put in place whole, so an
+// interrupted copy never leaves a truncated file and one another start made meanwhile is
+// kept; a failed copy leaves nothing behind. Gives the failure's message.
+std::optional<std::string> seed(const fs::path& from, const JudgedFolder& folder,
+                                const std::string& name) {
+    const int at = folder.folder.get();
+    struct stat present {};
+    if (fstatat(at, name.c_str(), &present, AT_SYMLINK_NOFOLLOW) == 0)
+        return std::nullopt;
+    std::string partial;
+    // Caught to name both files; the caller decides whether the start goes on.
     try {
         FileDescriptor source = FileDescriptor::openRegularFile(from);
         if (!source)
             fail(ENOENT);
-        FileDescriptor copy =
-            FileDescriptor::open(partial, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        FileDescriptor copy = makeLockedCopy(folder, name, partial);
         char buffer[65536];
         while (const std::size_t count = source.read(buffer, sizeof buffer))
             copy.write(buffer, count);
-        copy.close();
-        if (link(partial.c_str(), to.c_str()) != 0 && access(to.c_str(), F_OK) != 0 &&
-            rename(partial.c_str(), to.c_str()) != 0)
+        if (fsync(copy.get()) != 0)
             fail(errno);
-        unlink(partial.c_str());
+        placeCopy(at, partial, name);
+        unlinkat(at, partial.c_str(), 0);
     } catch (const FileError& error) {
-        unlink(partial.c_str());
-        throw FileError("ovrinda: cannot copy " + from.string() + " to " +
-                        fs::absolute(to).string() + ": " + error.what() + "\n");
+        if (!partial.empty())
+            unlinkat(at, partial.c_str(), 0);
+        return "ovrinda: cannot copy " + shownName(from) + " to " + shownName(folder.real / name) +
+               ": " + error.what() + "\n";
+    }
+    return std::nullopt;
+}
+
+// Whether config.dat is missing, to be seeded. When it is a link, the folder of each link on
+// the way and the real folder are judged as the data folder, and what it leads to must be a
+// regular file or nothing: a link that leads nowhere is left for the game to report.
+bool configMissing(FolderWalk& walk, const JudgedFolder& dataFolder, Refusals& refusals) {
+    const JudgedFolder* folder = &dataFolder;
+    std::optional<JudgedFolder> reached;
+    std::string name = "config.dat";
+    for (;;) {
+        struct stat entry {};
+        const fs::path here = folder->real / name;
+        if (fstatat(folder->folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+            return folder == &dataFolder && errno == ENOENT;
+        if (S_ISREG(entry.st_mode))
+            return false;
+        if (!S_ISLNK(entry.st_mode)) {
+            refusals.addNotRegularFile(here);
+            return false;
+        }
+        if (!walk.mayFollow(entry, here) || !walk.oneMoreLink(here))
+            return false;
+        const std::optional<fs::path> target = walk.target(*folder, name);
+        if (!target)
+            return false;
+        std::string failure; // a folder missing on the way: the link leads nowhere
+        reached = walk.open(target->parent_path(), FolderRule::DataFolder, false, failure);
+        if (!reached)
+            return false;
+        folder = &*reached;
+        name = target->filename().string();
     }
 }
 
@@ -213,106 +170,82 @@ void seed(const fs::path& from, const fs::path& to) {
 // clone or package gone) or to another installation is pointed at this one, or removed when
 // this one has none; a folder of the player's own is left alone. Best effort: without a help
 // link only the help is missing.
-void linkHelp(const fs::path& installed) {
-    const fs::path help = "help";
+void linkHelp(const JudgedFolder& folder, const fs::path& installed) {
+    const int at = folder.folder.get();
     const fs::path target = installed / "help";
     struct stat here {};
     struct stat there {};
-    const bool hasLink = lstat(help.c_str(), &here) == 0;
+    struct stat reached {};
+    const bool hasLink = fstatat(at, "help", &here, AT_SYMLINK_NOFOLLOW) == 0;
     if (hasLink && !S_ISLNK(here.st_mode))
         return;
     const bool installedHelp = stat(target.c_str(), &there) == 0 && S_ISDIR(there.st_mode);
-    struct stat reached {};
-    const bool leadsSomewhere = hasLink && stat(help.c_str(), &reached) == 0;
+    const bool leadsSomewhere = hasLink && fstatat(at, "help", &reached, 0) == 0;
     if (!installedHelp) {
         if (hasLink && !leadsSomewhere)
-            unlink(help.c_str());
+            unlinkat(at, "help", 0);
         return;
     }
-    if (leadsSomewhere && reached.st_dev == there.st_dev && reached.st_ino == there.st_ino)
+    if (leadsSomewhere && sameFile(reached, there))
         return;
-    const fs::path partial = "help.partial." + unpredictableSuffix(8);
-    if (symlink(target.c_str(), partial.c_str()) == 0 && rename(partial.c_str(), help.c_str()) != 0)
-        unlink(partial.c_str());
+    if (hasLink)
+        unlinkat(at, "help", 0);
+    if (symlinkat(target.c_str(), at, "help") != 0)
+        return; // another start linked it meanwhile, or the help stays missing
 }
 
 } // namespace
 
-FolderFault folderFault(const struct stat& folder, uid_t user, FolderRule rule) {
-    const bool rootAbove = rule == FolderRule::FolderAbove && folder.st_uid == 0;
-    if (folder.st_uid != user && !rootAbove)
-        return FolderFault::OtherOwner;
-    if (rule == FolderRule::FolderAbove && (folder.st_mode & S_ISVTX))
-        return FolderFault::None;
-    if (folder.st_mode & S_IWOTH)
-        return FolderFault::WritableByOthers;
-    if ((folder.st_mode & S_IWGRP) && !isPrivateGroup(folder.st_gid, user))
-        return FolderFault::WritableByOthers;
-    return FolderFault::None;
-}
-
-std::optional<std::string> enterDataFolder(const DataFolderPlace& place,
-                                           const fs::path& installed) {
+DataFolderStart enterDataFolder(const DataFolderPlace& place, const fs::path& installed) {
     if (place.dataHome.empty() && place.home.empty())
-        return "ovrinda: neither XDG_DATA_HOME nor HOME is set\n";
-    const fs::path dataHome =
-        normal(place.dataHome.empty() ? place.home / ".local/share" : place.dataHome);
-    const fs::path dataFolder = dataHome / "ovrinda";
-    const fs::path share = normal(installed);
+        return {false, "ovrinda: neither XDG_DATA_HOME nor HOME is set\n"};
+    const fs::path dataHome = place.dataHome.empty() ? place.home / ".local/share" : place.dataHome;
+    const fs::path share = fs::absolute(installed).lexically_normal();
 
-    std::error_code error;
-    fs::create_directories(dataHome, error);
     Refusals refusals;
+    FolderWalk walk(place, refusals);
     std::string failure;
-    checkFoldersAbove(dataFolder, place, refusals);
-    const FileDescriptor folder =
-        openCheckedFolder(dataFolder, place, refusals, failure, refusals.empty());
-    if (!failure.empty())
-        return failure;
-    if (!folder)
-        return refusals.message();
+    const std::optional<JudgedFolder> folder =
+        walk.open(dataHome / "ovrinda", FolderRule::DataFolder, true, failure);
     // Nothing is made in a refused folder, not even fondos/; one there is judged as well.
-    const FileDescriptor pictures =
-        openCheckedFolder(dataFolder / "fondos", place, refusals, failure, refusals.empty());
-    if (!failure.empty())
-        return failure;
-    // A config.dat that is a link is written where it leads.
-    struct stat config {};
-    if (fstatat(folder.get(), "config.dat", &config, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISLNK(config.st_mode))
-        if (const std::optional<fs::path> real = realPath(dataFolder / "config.dat")) {
-            struct stat realFolder {};
-            if (stat(real->parent_path().c_str(), &realFolder) == 0)
-                refusals.add(real->parent_path(),
-                             folderFault(realFolder, place.user, FolderRule::DataFolder));
-            checkFoldersAbove(real->parent_path(), place, refusals);
-        }
-    if (!refusals.empty())
-        return refusals.message();
-
-    if (fchdir(folder.get()) != 0)
-        return "ovrinda: cannot enter the folder " + dataFolder.string() + ": " +
-               std::strerror(errno) + "\n";
-    try {
-        seed(share / "config.dat", "config.dat");
-        std::vector<fs::path> pictures;
-        for (const fs::directory_entry& entry : fs::directory_iterator(share / "fondos", error))
-            if (entry.path().extension() == ".bmp")
-                pictures.push_back(entry.path());
-        std::sort(pictures.begin(), pictures.end());
-        for (const fs::path& picture : pictures)
-            seed(picture, fs::path("fondos") / picture.filename());
-    } catch (const FileError& error) {
-        return std::string(error.what());
+    std::optional<JudgedFolder> pictures;
+    bool seedConfig = false;
+    if (folder) {
+        pictures = walk.open(folder->real / "fondos", FolderRule::DataFolder, true, failure);
+        seedConfig = configMissing(walk, *folder, refusals);
     }
-    linkHelp(share);
-    return std::nullopt;
+    if (!refusals.empty())
+        return {false, refusals.message()};
+    if (!folder || !pictures)
+        return {false, failure};
+
+    removeDeadSeedings(*folder);
+    removeDeadSeedings(*pictures);
+    if (seedConfig)
+        if (std::optional<std::string> error = seed(share / "config.dat", *folder, "config.dat"))
+            return {false, *error};
+    // A picture that cannot be copied is missing, and the game says so when it shows it.
+    std::string warnings;
+    std::error_code error;
+    std::vector<fs::path> installedPictures;
+    for (const fs::directory_entry& entry : fs::directory_iterator(share / "fondos", error))
+        if (entry.path().extension() == ".bmp")
+            installedPictures.push_back(entry.path());
+    std::sort(installedPictures.begin(), installedPictures.end());
+    for (const fs::path& picture : installedPictures)
+        warnings += seed(picture, *pictures, picture.filename().string()).value_or("");
+    linkHelp(*folder, share);
+
+    if (fchdir(folder->folder.get()) != 0)
+        return {false, "ovrinda: cannot enter the folder " + shownName(folder->real) + ": " +
+                           std::strerror(errno) + "\n"};
+    return {true, warnings};
 }
 
-int startInDataFolder() {
+std::optional<std::string> startInDataFolder() {
     const char* installed = std::getenv("OVRINDA_SHARE_DIR");
     if (!installed)
-        return 0;
+        return std::nullopt;
     const fs::path share = fs::absolute(installed);
     DataFolderPlace place{{}, {}, geteuid()};
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -322,11 +255,11 @@ int startInDataFolder() {
         place.dataHome = dataHome;
     // Not for the programs the game may start.
     unsetenv("OVRINDA_SHARE_DIR");
-    if (const std::optional<std::string> message = enterDataFolder(place, share)) {
-        std::fputs(message->c_str(), stderr);
-        return 1;
-    }
-    return 0;
+    DataFolderStart start = enterDataFolder(place, share);
+    std::fputs(start.message.c_str(), stderr);
+    if (start.entered)
+        return std::nullopt;
+    return std::move(start.message);
 }
 
 } // namespace ovrinda

@@ -2,48 +2,41 @@
 // The installed game's start in its data folder, ${XDG_DATA_HOME:-~/.local/share}/ovrinda:
 // the folder made, checked, entered and seeded from the installed data before any window.
 //
-// The folder and the folders above it must be safe from other users, who could otherwise
-// swap in a folder of their own or plant links for the game to write through; the checks
-// are made on the folder actually entered (opened without following a link, checked
-// through its descriptor, entered with fchdir), so a folder swapped after a check is never
-// the one entered. The folders above are checked as OpenSSH checks a user's files: up to
-// the home folder, or up to / for a folder outside it.
+// The folder, fondos/ and the folders above them must be safe from other users, who could
+// otherwise swap in a folder of their own or plant links for the game to write through. They
+// are judged as folder_checks.h describes, from the home folder down (or from / for a folder
+// outside it), and the folder entered is the one judged (fchdir to the descriptor opened), so a
+// folder swapped after a check is never the one entered. The real folder of a config.dat that
+// is a link is judged as the data folder, and config.dat must lead to a regular file or to
+// nothing: a link whose target is missing (a disk that is out) is left as it is.
 #pragma once
+
+#include "folder_checks.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 
 namespace ovrinda {
 
-// Who runs the game, and where.
-struct DataFolderPlace {
-    std::filesystem::path home;     // may be empty
-    std::filesystem::path dataHome; // XDG_DATA_HOME when absolute, else empty
-    uid_t user;
+// What a start in the data folder said: the refusal or failure that kept it out of the folder,
+// or warnings of a start that went on (a picture that could not be copied).
+struct DataFolderStart {
+    bool entered = false;
+    std::string message; // lines each beginning "ovrinda: "
 };
 
-// Whether a folder another user could change: it belongs to someone other than `user` (or
-// root, for a folder above), or others may write in it. A sticky folder such as /tmp passes
-// as a folder above; a group-writable one passes when its group is the user's private group
-// (named as the user, the user's primary group, no other member), as adduser makes them.
-enum class FolderRule { DataFolder, FolderAbove };
-enum class FolderFault { None, OtherOwner, WritableByOthers };
-FolderFault folderFault(const struct stat& folder, uid_t user, FolderRule rule);
-
-// Makes, checks and enters the data folder, seeds it from `installed` (config.dat, the
-// pictures of fondos/; nothing present is overwritten) and links its help to the installed
-// one, mending a link that leads elsewhere or nowhere. Returns the message (one or more
-// lines, each beginning "ovrinda: ") for a folder refused or a step failed; the working
-// directory then stays where it was unless the folder was entered.
-std::optional<std::string> enterDataFolder(const DataFolderPlace& place,
-                                           const std::filesystem::path& installed);
+// Makes, checks and enters the data folder, removes the copies a killed start left, seeds it
+// from `installed` (config.dat, the pictures of fondos/; nothing present is overwritten, not
+// even a link that leads nowhere) and links its help to the installed one, mending a link that
+// leads elsewhere or nowhere. When not entered, the working directory stays where it was.
+DataFolderStart enterDataFolder(const DataFolderPlace& place,
+                                const std::filesystem::path& installed);
 
 // The start of the installed game: when the launcher names the installed data in
-// OVRINDA_SHARE_DIR, enterDataFolder for this user and environment, reporting a failure on
-// standard error; started any other way (a test, a build folder) it does nothing.
-// Returns the exit status for a failure, 0 to go on.
-int startInDataFolder();
+// OVRINDA_SHARE_DIR, enterDataFolder for this user and environment, reporting on standard
+// error; started any other way (a test, a build folder) it does nothing.
+// Returns the message of a failure, already reported, or nothing to go on.
+std::optional<std::string> startInDataFolder();
 
 } // namespace ovrinda

@@ -3,6 +3,8 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,12 +23,15 @@ struct HeldMessage {
 };
 QtMessageHandler previousHandler = nullptr;
 std::vector<HeldMessage>* heldMessages = nullptr;
+// Whether "no platform" is news, or the program ends with status 1 for a reason told already.
+bool sayWhenNoPlatform = true;
 
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
-        std::fputs("ovrinda: cannot open a window: no X11 display (DISPLAY) or Wayland display "
-                   "(WAYLAND_DISPLAY) answers\n",
-                   stderr);
+        if (sayWhenNoPlatform)
+            std::fputs("ovrinda: cannot open a window: no X11 display (DISPLAY) or Wayland "
+                       "display (WAYLAND_DISPLAY) answers\n",
+                       stderr);
         std::_Exit(1);
     }
     if (type == QtFatalMsg)
@@ -60,6 +65,24 @@ std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
                         message.text);
     }
     return application;
+}
+
+void showRefusedStart(int& argc, char** argv, const std::string& message) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    sayWhenNoPlatform = false;
+    const std::unique_ptr<QApplication> application = openApplication(argc, argv);
+    loadToolkitTranslations(QLocale::system());
+    // The lines without the program's name, which the box's title carries.
+    QString text = QString::fromStdString(message).trimmed();
+    text.replace(
+        QRegularExpression(QStringLiteral("^ovrinda: "), QRegularExpression::MultilineOption),
+        QString());
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 QTranslator* loadToolkitTranslations(const QLocale& locale) {

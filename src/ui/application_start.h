@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <string>
 
 namespace ovrinda::ui {
 
@@ -15,6 +16,11 @@ namespace ovrinda::ui {
 // error and ends the program with status 1, where Qt would abort. `argc` must outlive the
 // application.
 std::unique_ptr<QApplication> openApplication(int& argc, char** argv);
+
+// Shows `message` (lines beginning "ovrinda: ", already on standard error) in an error box
+// where a display answers, and returns when the box is closed; says nothing more where none
+// answers.
+void showRefusedStart(int& argc, char** argv, const std::string& message);
 
 // The message, input and other boxes' buttons ("OK", "Cancel") in the language of `locale`,
 // from Qt's own translations where they are installed; nothing changes where they are not.

@@ -2,7 +2,8 @@
 // Pictures decoded by the decoders built into Qt (BMP, PNG) and no other. Even when told the
 // format, Qt's reader first loads every installed image-format plugin (GIF, ICO, JPEG and
 // their libraries) to ask each whether it reads that format: at start-up, time and memory for
-// formats this program never reads.
+// formats this program never reads. What it must keep true: every picture decoded on the way
+// to the first window is a BMP or a PNG read through here.
 #pragma once
 
 #include <QByteArray>

@@ -70,8 +70,11 @@ QWidget* makeBevel(QWidget* client) {
 }
 
 // Black on white, also while disabled: the list boxes are displays that stay disabled.
+// A row wider than the box, in a font wider than the layout's, is cut at the box's edge
+// and never ends in "…", which would hide the counts at its end.
 QWidget* makeListBox(QWidget* client) {
     auto* list = new QListWidget(client);
+    list->setTextElideMode(Qt::ElideNone);
     list->setItemDelegate(new FixedRowDelegate(list));
     list->setUniformItemSizes(true);
     list->setSelectionMode(QAbstractItemView::NoSelection);

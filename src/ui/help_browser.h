@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help's browser. The document and its pictures come from a folder the program does not
-// control: each is read as the background pictures are, bounded and from regular files only,
-// and a picture decodes only up to the pictures' bound. On a screen of twice the density or more it
-// shows a picture's "name@2x.png" beside "name.png" where there is one, drawn at the same size but
-// sharp; Qt looks for those only beside the working directory, not beside the document.
+// control: each is read from regular files only and up to the help files' bound, and a picture
+// decodes only up to the pictures' bound. On a screen of twice the density or more it shows a
+// picture's "name@2x.png" beside "name.png" where there is one (read under the same bound),
+// drawn at the same size but sharp; Qt looks for those only beside the working directory, not
+// beside the document.
 #pragma once
 
 #include <QTextBrowser>

@@ -6,6 +6,7 @@
 #include "application_start.h"
 #include "font_config_warm_up.h"
 #include "help_window.h"
+#include "platform/command_line.h"
 #include "platform/data_folder.h"
 #include "qt_dialogs.h"
 #include "qt_windows.h"
@@ -16,13 +17,21 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
+#include <string>
 
 int main(int argc, char** argv) {
+    // --help, --version and the options the game does not take, answered without a window.
+    if (const int status = ovrinda::answerCommandLine(argc, argv, OVRINDA_VERSION); status >= 0)
+        return status;
     // Under a file-size limit a write then fails with EFBIG ("Disk full") instead of killing us.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Started by the launcher: the data folder, checked and entered before any window.
-    if (const int refused = ovrinda::startInDataFolder())
-        return refused;
+    // Started by the launcher: the data folder, checked and entered before any window. A
+    // start from the desktop's menu has no terminal, so a refusal is also shown in a box.
+    if (const std::optional<std::string> refusal = ovrinda::startInDataFolder()) {
+        ovrinda::ui::showRefusedStart(argc, argv, *refusal);
+        return 1;
+    }
     // No title of our own: the boxes carry the program file's name, as Qt takes it.
     const std::unique_ptr<QApplication> app = ovrinda::ui::openApplication(argc, argv);
     ovrinda::ui::installAccessibleInterfaces();

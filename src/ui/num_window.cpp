@@ -61,12 +61,12 @@ QKeySequence shortcutOf(const MenuRow& row) {
 // whether the comparison settings are on; every other item is a command.
 MenuItemKind spokenKindOf(MenuKind kind) {
     switch (kind) {
-    case Radio:
+    case MenuKind::Radio:
         return MenuItemKind::Choice;
-    case Check:
+    case MenuKind::Check:
         return MenuItemKind::Switch;
-    case Plain:
-    case BarEntry:
+    case MenuKind::Plain:
+    case MenuKind::BarEntry:
         break;
     }
     return MenuItemKind::Command;
@@ -105,8 +105,8 @@ void TNum::setVisible(bool visible) {
 // Captions are written by the language commands.
 void TNum::buildMenu() {
     QMenu* list = nullptr;
-    for (const MenuRow& row : mainMenu) {
-        if (row.kind == BarEntry) {
+    for (const MenuRow& row : mainMenu()) {
+        if (row.kind == MenuKind::BarEntry) {
             list = menuBar()->addMenu(QString());
             list->setObjectName(QString::fromLatin1(row.name));
             list->menuAction()->setObjectName(QString::fromLatin1(row.name));

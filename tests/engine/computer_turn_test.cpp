@@ -86,8 +86,9 @@ TEST_F(ComputerTurnTest, EachEndOfAGameInEveryMode) {
             EXPECT_EQ(outcome.message,
                       c.message ? c.message
                                 : "Has perdido. Mi número era el " + state().PcSecret.text(m.n));
-            if (hitTurn != 0)
+            if (hitTurn != 0) {
                 EXPECT_EQ(outcome.turns, hitTurn);
+            }
             const bool computerHit = c.hit != PlayerHits::First;
             EXPECT_EQ(num().Label9.caption().empty(), computerHit);
             EXPECT_EQ(num().Label10.caption(), ""); // either side's hit clears it

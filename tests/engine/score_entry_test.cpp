@@ -51,9 +51,10 @@ TEST_F(ScoreEntryTest, CountsAreCheckedInOrder) {
         } else {
             EXPECT_TRUE(dialogs().messages.empty());
             EXPECT_EQ(num().ListBox1.count(), 1);
-            if (num().ListBox1.count() == 1)
+            if (num().ListBox1.count() == 1) {
                 EXPECT_EQ(num().ListBox1.item(0),
                           notebookRowText(NotebookSide::Computer, "1", attempt, "3", "1"));
+            }
             EXPECT_EQ((state().PcScores[1]), (Score{3, 1}));
             EXPECT_EQ(state().Turn, 2);
             EXPECT_EQ(num().ListBox3.count(), 0);

@@ -10,7 +10,8 @@ class StatisticsWindowTest : public GameFixture {
 protected:
     MemoryEstadisticas& window() { return program->estadisticas; }
 
-    // The value labels column by column, top to bottom.
+    // The value labels column by column, top to bottom: held here on purpose, apart from the
+    // grid the window is filled from.
     std::vector<std::string> columns() {
         std::vector<std::string> shown;
         for (MemoryLabel* label :

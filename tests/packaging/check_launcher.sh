@@ -84,20 +84,6 @@ mv "$work/help-away" "$share/help"
 run_launcher XDG_DATA_HOME="$work/xdg"
 [ "$(readlink "$data/help")" = "$share/help" ] || fail "the help was not linked again"
 
-# --help and --version are answered by the command itself; the game is not started.
-for option in --help --version; do
-    status=0
-    (cd "$work/elsewhere" && env XDG_DATA_HOME="$work/xdg-options" OVRINDA_SHARE_DIR="$share" \
-        OVRINDA_PROGRAM="$program" OVRINDA_VERSION=9.8.7 sh "$launcher" $option) \
-        >"$work/output" 2>"$work/errors" || status=$?
-    [ "$status" -eq 0 ] || fail "$option: exit status $status"
-    [ ! -s "$work/errors" ] && ! grep -q '^cwd=' "$work/output" || fail "$option started the game"
-    [ ! -e "$work/xdg-options" ] || fail "$option made the data folder"
-done
-[ "$(cat "$work/output")" = "ovrinda 9.8.7" ] || fail "--version printed: $(cat "$work/output")"
-(sh "$launcher" --help | head -1 | grep -q '^Usage: ovrinda') && (sh "$launcher" --help | grep -q 'ovrinda(6)') ||
-    fail "--help gives no usage or no manual page: $(sh "$launcher" --help)"
-
 # Started any other way than by the launcher (a test, a build), the program stays where it is
 # started, wherever that is.
 mkdir -m 777 "$work/open"
@@ -107,14 +93,38 @@ status=0
     fail "the program alone was refused or moved: status $status, $(cat "$work/output")"
 [ ! -e "$work/xdg-none" ] || fail "the program alone made a data folder"
 
-# A full disk at the first start: a clear message, and no part of a copy left behind.
+# A full disk at the first start, with room for config.dat and mundo.bmp only: the game starts,
+# estrellas.bmp is missing (the game says so when it shows it), the message names it, and no
+# part of a copy is left behind.
 status=0
-(ulimit -f 64 && run_launcher XDG_DATA_HOME="$work/xdg-full") || true
-[ "$status" -ne 7 ] || true
+(ulimit -f 100 && run_launcher XDG_DATA_HOME="$work/xdg-full" && exit "$status") || status=$?
+[ "$status" -eq 7 ] || fail "a full disk while seeding a picture stopped the start: $(cat "$work/errors")"
 grep -q '^ovrinda: cannot copy .*estrellas.bmp' "$work/errors" ||
     fail "a full disk gave: $(cat "$work/errors")"
+[ -e "$work/xdg-full/ovrinda/fondos/mundo.bmp" ] && [ ! -e "$work/xdg-full/ovrinda/fondos/estrellas.bmp" ] ||
+    fail "a full disk: the pictures seeded were $(ls "$work/xdg-full/ovrinda/fondos")"
 leftovers=$(find "$work/xdg-full" -name '*.partial.*')
 [ -z "$leftovers" ] || fail "a failed copy left: $leftovers"
+
+# A start killed while seeding left copies; the next start removes them, but not one that a
+# start at work holds locked.
+run_launcher XDG_DATA_HOME="$work/xdg-killed"
+dead=$work/xdg-killed/ovrinda
+printf '0\r\n' >"$dead/config.dat.partial.dead1234"
+echo "half a picture" >"$dead/fondos/estrellas.bmp.partial.dead5678"
+echo "being copied" >"$dead/fondos/mundo.bmp.partial.live9012"
+rm -f "$work/holding"
+python3 -c 'import fcntl, os, sys, time
+f = open(sys.argv[1], "r+"); fcntl.lockf(f, fcntl.LOCK_EX); open(sys.argv[2], "w").close()
+while os.path.exists(sys.argv[2]): time.sleep(0.05)' "$dead/fondos/mundo.bmp.partial.live9012" "$work/holding" &
+holder=$!
+while [ ! -e "$work/holding" ]; do sleep 0.05; done
+run_launcher XDG_DATA_HOME="$work/xdg-killed"
+rm -f "$work/holding"
+wait "$holder"
+[ "$status" -eq 7 ] || fail "a dead seeding's copies stopped the start: $(cat "$work/errors")"
+[ "$(cd "$dead" && find . -name '*.partial.*')" = "./fondos/mundo.bmp.partial.live9012" ] ||
+    fail "after a killed seeding, the copies left are: $(cd "$dead" && find . -name '*.partial.*')"
 
 # Without XDG_DATA_HOME, or with a relative one (which must be ignored), ~/.local/share is used.
 for setting in "" "XDG_DATA_HOME=relative/data"; do
@@ -178,6 +188,11 @@ for folder in ovrinda ovrinda/fondos; do
     check_refused "a folder $folder writable by others" "$work/xdg-shared/$folder"
     [ ! -e "$work/xdg-shared/ovrinda/config.dat" ] || fail "a folder $folder writable by others was seeded"
 done
+shared_case "ovrinda" xdg-shared
+rmdir "$work/xdg-shared/ovrinda/fondos"
+run_launcher XDG_DATA_HOME="$work/xdg-shared"
+check_refused "a folder writable by others, without fondos" "$work/xdg-shared/ovrinda"
+[ ! -e "$work/xdg-shared/ovrinda/fondos" ] || fail "fondos was made in a folder refused"
 shared_case "ovrinda ovrinda/fondos" xdg-shared
 check_refused "both folders writable by others" "$work/xdg-shared/ovrinda" "$work/xdg-shared/ovrinda/fondos"
 mkdir -p "$work/above"
@@ -199,6 +214,77 @@ printf '0\r\n' >"$work/linked-open/config.dat"
 ln -sfn "$work/linked-open/config.dat" "$work/it's/ovrinda/config.dat"
 run_launcher XDG_DATA_HOME="$work/it's"
 check_refused "a config.dat linked into a folder writable by others" "$work/linked-open"
+
+# Where config.dat leads: into the system's sticky temporary folder (the real folder is judged
+# as the data folder, not as a folder above), a device or a pipe (refused, nothing made beside
+# it), or nowhere (a disk that is out: the link stays, for the game to report at New game).
+rm -f "$work/it's/ovrinda/config.dat"
+tmp_config=$(mktemp /tmp/ovrinda-config.XXXXXX)
+on_exit rm -f "$tmp_config"
+ln -s "$tmp_config" "$work/it's/ovrinda/config.dat"
+run_launcher XDG_DATA_HOME="$work/it's"
+[ "$status" -ne 7 ] && grep -q "^ovrinda: refusing the folder /tmp: " "$work/errors" ||
+    fail "a config.dat linked into /tmp was accepted: status $status, $(cat "$work/errors")"
+mkfifo "$work/pipe"
+for target in /dev/null "$work/pipe"; do
+    ln -sfn "$target" "$work/it's/ovrinda/config.dat"
+    run_launcher XDG_DATA_HOME="$work/it's"
+    [ "$status" -ne 0 ] && [ "$status" -ne 7 ] &&
+        [ "$(cat "$work/errors")" = "ovrinda: refusing the file $target: the statistics would be written there, and it is not a regular file; make config.dat a file of your own" ] ||
+        fail "a config.dat leading to $target: status $status, $(cat "$work/errors")"
+done
+[ ! -e /dev/null.lock ] && [ "$(ls "$work" | grep -c '^pipe')" -eq 1 ] || fail "a file was made beside a device or pipe"
+ln -sfn "$work/stick-out/config.dat" "$work/it's/ovrinda/config.dat"
+run_launcher XDG_DATA_HOME="$work/it's"
+[ "$status" -eq 7 ] && [ "$(readlink "$work/it's/ovrinda/config.dat")" = "$work/stick-out/config.dat" ] &&
+    [ ! -e "$work/stick-out" ] || fail "a config.dat whose target is missing was replaced or refused: $(cat "$work/errors")"
+rm "$work/it's/ovrinda/config.dat"
+
+# Every step is judged from the home folder down, links of the user's own included, where they
+# lead too: a link in the data folder's place or above it into a folder others may write is
+# refused, as is a path deeper than the system resolves by name; the folders above the home are
+# the system's affair.
+mkdir -p "$work/open-end/real/ovrinda/fondos" "$work/linked-xdg"
+chmod 777 "$work/open-end"
+ln -sfn "$work/open-end/real/ovrinda" "$work/linked-xdg/ovrinda"
+run_launcher XDG_DATA_HOME="$work/linked-xdg"
+check_refused "a data folder linked below a folder others may write" "$work/open-end"
+ln -sfn "$work/open-end/real" "$work/linked-above"
+run_launcher XDG_DATA_HOME="$work/linked-above"
+check_refused "a data home linked below a folder others may write" "$work/open-end"
+printf '0\r\n' >"$work/open-end/real/config.dat"
+ln -sfn "$work/open-end/real" "$work/linked-config-folder"
+ln -sfn "$work/linked-config-folder/config.dat" "$work/it's/ovrinda/config.dat"
+run_launcher XDG_DATA_HOME="$work/it's"
+check_refused "a config.dat linked through a folder link below a folder others may write" "$work/open-end"
+rm "$work/it's/ovrinda/config.dat"
+chmod 755 "$work/open-end"
+level=a-folder-of-two-hundred-bytes-$(printf '%0170d' 0)
+half=$(for _ in $(seq 15); do printf '%s/' "$level"; done)
+(cd "$work/open-end" && for _ in $(seq 30); do mkdir "$level" && cd "$level"; done &&
+    mkdir -p ovrinda/fondos && chmod 777 .)
+ln -sfn "$work/open-end/${half%/}" "$work/linked-deep"
+ln -sfn "${half%/}" "$work/open-end/${half}more"
+run_launcher XDG_DATA_HOME="$work/linked-deep/more"
+check_refused "a data home deeper than PATH_MAX below a folder others may write" "$work/open-end/$half${half%/}"
+ln -sfn "$work/loop-b" "$work/loop-a"
+ln -sfn "$work/loop-a" "$work/loop-b"
+run_launcher XDG_DATA_HOME="$work/loop-a"
+[ "$(cat "$work/errors")" = "ovrinda: refusing the folder $work/loop-a: it cannot be checked (Too many levels of symbolic links); set XDG_DATA_HOME to a folder of your own" ] ||
+    fail "a loop of links gave: $(cat "$work/errors")"
+mkdir -m 777 "$work/open-parent"
+mkdir -m 700 "$work/open-parent/home"
+run_launcher HOME="$work/open-parent/home"
+[ "$status" -eq 7 ] || fail "a home in a folder others may write was refused: $(cat "$work/errors")"
+
+# A line break in XDG_DATA_HOME is shown escaped, and the command given still mends the folder.
+broken_name=$work/$'two\nlines'
+shared_case "ovrinda" $'two\nlines'
+[ "$(wc -l <"$work/errors")" -eq 1 ] && grep -qF "refusing the folder $work/two\x0Alines/ovrinda:" "$work/errors" ||
+    fail "a line break in XDG_DATA_HOME was printed as: $(cat "$work/errors")"
+eval "$(sed 's/.*yours alone with: //' "$work/errors")"
+run_launcher XDG_DATA_HOME="$broken_name"
+[ "$status" -eq 7 ] || fail "the command given did not mend a folder with a line break: $(cat "$work/errors")"
 
 # A folder writable by its group is the user's alone when the group is the user's private one
 # (named as the user, the user's primary group, no other member), as adduser makes them; a
@@ -239,7 +325,12 @@ else
         as_nobody ln -s "$work/victim/precious" "$1/config.dat"
     }
     plant_link() { as_nobody ln -s "$work/victim" "$1"; }
-    for plant in plant_foreign_folder plant_in_open_folder plant_link; do
+    # Or a link higher up, in XDG_DATA_HOME's place.
+    plant_link_above() {
+        rmdir "${1%/ovrinda}"
+        as_nobody ln -s "$work/victim" "${1%/ovrinda}"
+    }
+    for plant in plant_foreign_folder plant_in_open_folder plant_link plant_link_above; do
         rm -rf "$work/public/xdg"
         as_nobody mkdir -m 777 "$work/public/xdg"
         $plant "$work/public/xdg/ovrinda"

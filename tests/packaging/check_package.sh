@@ -22,7 +22,7 @@ installed_files=(
     share/metainfo/org.example.ovrinda.metainfo.xml
     share/man/man6/ovrinda.6.gz
     share/doc/ovrinda/copyright
-    share/doc/ovrinda/changelog.gz
+    share/doc/ovrinda/changelog.Debian.gz
     share/icons/hicolor/scalable/apps/ovrinda.svg
 )
 for size in 16 22 24 32 48 64 128 256; do
@@ -52,8 +52,8 @@ check_tree() {
         fail "the launcher starts '$program'"
     local version
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
-    [ "$(sh "$root$prefix/games/ovrinda" --version)" = "ovrinda $version" ] ||
-        fail "the launcher's --version says '$(sh "$root$prefix/games/ovrinda" --version)'"
+    [ "$("$root$prefix/libexec/ovrinda/ovrinda" --version | head -n 1)" = "ovrinda $version" ] ||
+        fail "the program's --version says '$("$root$prefix/libexec/ovrinda/ovrinda" --version)'"
     cmp -s "$source_dir/data/config.dat" "$root$prefix/share/ovrinda/config.dat" ||
         fail "the installed config.dat differs from data/config.dat"
     gzip -dc "$root$prefix/share/man/man6/ovrinda.6.gz" | cmp -s - "$source_dir/packaging/ovrinda.6" ||
@@ -83,8 +83,9 @@ field() { dpkg-deb -f "$package" "$1"; }
 [ "$(field Maintainer)" = "Ovrinda developers <ovrinda@example.org>" ] ||
     fail "maintainer is '$(field Maintainer)'"
 field Depends | grep -q 'libqt6widgets6' || fail "Depends lacks libqt6widgets6: $(field Depends)"
-{ field Depends; field Recommends; } | grep -q 'fonts-liberation' ||
-    fail "neither Depends nor Recommends names fonts-liberation"
+field Depends | grep -q 'fonts-liberation' || fail "Depends lacks fonts-liberation: $(field Depends)"
+[ "$(field Version)" = 3.1.0-1 ] || fail "version is '$(field Version)', not 3.1.0-1"
+ar t "$package" | grep -qx data.tar.xz || fail "the package's data is not compressed with xz"
 dpkg-deb -I "$package" >/dev/null || fail "dpkg-deb -I cannot read the package"
 
 dpkg-deb -c "$package" | awk '{ print $NF }' >"$work/contents"
@@ -97,7 +98,7 @@ grep -v '^\./usr/' "$work/contents" | grep -q . &&
 mkdir "$work/unpacked"
 dpkg-deb -x "$package" "$work/unpacked"
 check_tree "$work/unpacked" /usr
-changelog_version=$(gzip -dc "$work/unpacked/usr/share/doc/ovrinda/changelog.gz" |
+changelog_version=$(gzip -dc "$work/unpacked/usr/share/doc/ovrinda/changelog.Debian.gz" |
     dpkg-parsechangelog -l - -S Version) || true
 [ "$changelog_version" = "$(field Version)" ] ||
     fail "the changelog's last entry is $changelog_version, the package $(field Version)"

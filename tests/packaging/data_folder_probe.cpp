@@ -13,8 +13,8 @@
 
 int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN); // as the game does
-    if (const int refused = ovrinda::startInDataFolder())
-        return refused;
+    if (ovrinda::startInDataFolder())
+        return 1;
     std::string arguments;
     for (int i = 1; i < argc; ++i)
         arguments += (i > 1 ? " " : "") + std::string(argv[i]);

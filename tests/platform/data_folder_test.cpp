@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which folders another user could change: the rules of the data folder and of the folders
-// above it, as OpenSSH judges a user's folders.
-#include "platform/data_folder.h"
+// above it, as OpenSSH judges a user's folders, and which group is a user's private one.
+#include "platform/accounts.h"
+#include "platform/folder_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,70 @@ TEST(FolderFault, TheDataFolderIsTheUsersAloneAndAFolderAboveMayBeRootsOrSticky)
         EXPECT_EQ(folderFault(folder, user, FolderRule::DataFolder), c.asDataFolder) << c.name;
         EXPECT_EQ(folderFault(folder, user, FolderRule::FolderAbove), c.asFolderAbove) << c.name;
     }
+}
+
+// An account book of one user, alice (uid 1000, group 1000 unless told otherwise), and a
+// group 1000 as told.
+class OneUserBook : public AccountBook {
+public:
+    OneUserBook(Group group, gid_t primaryGroup, bool othersHaveIt)
+        : group_(std::move(group)), primaryGroup_(primaryGroup), othersHaveIt_(othersHaveIt) {}
+    std::optional<Account> account(uid_t user) const override {
+        return user == 1000 ? std::optional<Account>(Account{"alice", primaryGroup_})
+                            : std::nullopt;
+    }
+    std::optional<Group> group(gid_t id) const override {
+        return id == 1000 ? std::optional<Group>(group_) : std::nullopt;
+    }
+    bool othersHavePrimaryGroup(gid_t id, uid_t user) const override {
+        return id == 1000 && user == 1000 && othersHaveIt_;
+    }
+
+private:
+    Group group_;
+    gid_t primaryGroup_;
+    bool othersHaveIt_;
+};
+
+TEST(PrivateGroup, IsNamedAsTheUserItsPrimaryGroupAndNoOneElses) {
+    struct Case {
+        const char* name;
+        Group group;
+        gid_t primaryGroup;
+        bool othersHaveItAsPrimary;
+        bool isPrivate;
+    };
+    const Case cases[] = {
+        {"as adduser makes it", {"alice", {}}, 1000, false, true},
+        {"the user listed as its member", {"alice", {"alice"}}, 1000, false, true},
+        {"another member listed", {"alice", {"alice", "bob"}}, 1000, false, false},
+        {"another account's primary group too (useradd -g alice bob)",
+         {"alice", {}},
+         1000,
+         true,
+         false},
+        {"named otherwise", {"staff", {}}, 1000, false, false},
+        {"not the user's primary group", {"alice", {}}, 1001, false, false},
+    };
+    for (const Case& c : cases) {
+        const OneUserBook book(c.group, c.primaryGroup, c.othersHaveItAsPrimary);
+        EXPECT_EQ(isPrivateGroup(1000, 1000, book), c.isPrivate) << c.name;
+        struct stat folder {};
+        folder.st_mode = S_IFDIR | 02775;
+        folder.st_uid = 1000;
+        folder.st_gid = 1000;
+        EXPECT_EQ(folderFault(folder, 1000, FolderRule::DataFolder, book),
+                  c.isPrivate ? FolderFault::None : FolderFault::WritableByOthers)
+            << c.name;
+    }
+    EXPECT_FALSE(isPrivateGroup(1000, 1001, OneUserBook({"alice", {}}, 1000, false)))
+        << "an unknown user";
+}
+
+// The system's own book: the walk of every account finds root, whose primary group is 0.
+TEST(PrivateGroup, TheSystemsBookWalksEveryAccount) {
+    EXPECT_TRUE(systemAccounts().othersHavePrimaryGroup(0, 60001));
+    EXPECT_FALSE(systemAccounts().othersHavePrimaryGroup(60001, 0));
 }
 
 } // namespace

@@ -648,7 +648,7 @@ private:
         if (auto error = pictureError(backgroundFile)) {
             errors.push_back(*error);
         } else {
-            for (std::size_t line = 0; line < 15; ++line)
+            for (std::size_t line = 0; line < expectedFile_.size(); ++line)
                 expect(state().Stats[line] == expectedFile_[line] &&
                            program_->game->statsLines()[line] == expectedFile_[line],
                        "the statistics show the file's line " + std::to_string(line + 1));

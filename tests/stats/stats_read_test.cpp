@@ -129,6 +129,11 @@ TEST(ReadStatsFileErrors, FailWithAFileErrorAndKeepTheCopy) {
     const ReadFailure cases[] = {
         {"missing file", "config.dat", nothing, "File not found"},
         {"missing folder", "nowhere/config.dat", nothing, "File not found"},
+        {"a link whose target is missing (a disk that is out)", "config.dat",
+         [](const test::TempFolder& f) {
+             std::filesystem::create_symlink(f.file("out/config.dat"), f.file("config.dat"));
+         },
+         "File not found"},
         {"folder in place of the file", "config.dat",
          [](const test::TempFolder& f) { std::filesystem::create_directory(f.file("config.dat")); },
          "File access denied"},

@@ -6,6 +6,7 @@
 // OVRINDA_SCREENSHOT_DIR set to the source tree, the run also writes the main window in the
 // middle of a game scored by hand there, as docs/screenshot-scale2.png.
 #include "qt_program_fixture.h"
+#include "ui/help_browser.h"
 #include "ui/help_window.h"
 
 #include <QFontMetrics>
@@ -195,6 +196,34 @@ TEST(HighDpiHelpTest, TheHelpFitsTheScreenAndShowsSharpPictures) {
             window->document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
         EXPECT_EQ(picture.devicePixelRatio(), scale >= 2 ? 2 : 1) << name;
         EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(600, 362)) << name;
+    }
+}
+
+// A sharp picture is a help file like any other, read only up to the help files' bound: one
+// past it is not read, and the plain picture shows instead.
+TEST(HighDpiHelpTest, ASharpPicturePastTheHelpFilesBoundIsNotRead) {
+    if (scale < 2)
+        GTEST_SKIP() << "sharp pictures are only looked for at a factor of 2 or more";
+    TempFolder folder;
+    folder.write("index.html", "<p>Help</p><img src=\"a.png\">");
+    QImage plain(20, 10, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    ASSERT_TRUE(plain.save(QString::fromStdString(folder.file("a.png")), "PNG"));
+    const QImage sharp = plain.scaled(40, 20);
+    for (const qint64 padding : {qint64(0), ui::maxHelpFileSize}) {
+        const std::string path = folder.file("a@2x.png");
+        ASSERT_TRUE(sharp.save(QString::fromStdString(path), "PNG"));
+        // Bytes after a PNG's end are not read by its decoder.
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) + padding);
+        ui::HelpWindow help;
+        help.showContents(folder.file("index.html"));
+        ASSERT_NE(help.window(), nullptr);
+        const QImage shown = help.window()
+                                 ->document()
+                                 ->resource(QTextDocument::ImageResource, QUrl("a.png"))
+                                 .value<QImage>();
+        EXPECT_EQ(shown.devicePixelRatio(), padding == 0 ? 2 : 1) << padding;
+        EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(20, 10)) << padding;
     }
 }
 

@@ -83,46 +83,50 @@ TEST(PictureFilesTest, AFileAtTheBoundIsReadWhole) {
 }
 
 // A run-length compressed BMP of a thousand bytes can claim an image of hundreds of MB; the
-// decoder stops at what the game's pictures need, and the picture is not valid.
+// decoder stops at what the game's pictures need, and the picture is not valid. Qt counts four
+// bytes a pixel: 4000 by 4000 is 64 MB, within Qt's own default limit, so only the game's
+// bound refuses it; 12000 by 12000 is past both.
 TEST(PictureFilesTest, APictureThatDecodesPastTheBoundIsNotValid) {
     const auto littleEndian = [](QByteArray& bytes, quint32 value, int size) {
         for (int i = 0; i < size; ++i)
             bytes.append(static_cast<char>((value >> (8 * i)) & 0xff));
     };
-    const quint32 side = 12000; // 144 MB at one byte a pixel
-    QByteArray bmp = "BM";
-    littleEndian(bmp, 14 + 40 + 1024 + 2, 4);
-    littleEndian(bmp, 0, 4);
-    littleEndian(bmp, 14 + 40 + 1024, 4);
-    for (const auto& [value, size] :
-         std::initializer_list<std::pair<quint32, int>>{{40, 4},
-                                                        {side, 4},
-                                                        {side, 4},
-                                                        {1, 2},
-                                                        {8, 2},
-                                                        {1 /* RLE8 */, 4},
-                                                        {2, 4},
-                                                        {2835, 4},
-                                                        {2835, 4},
-                                                        {256, 4},
-                                                        {0, 4}})
-        littleEndian(bmp, value, size);
-    bmp.append(1024, '\0');
-    bmp.append("\0\1", 2); // the end of the picture, at once
+    static_assert(4000 * 4000 * 4 > ui::maxDecodedPictureMegabytes << 20);
+    for (const quint32 side : {4000, 12000}) {
+        QByteArray bmp = "BM";
+        littleEndian(bmp, 14 + 40 + 1024 + 2, 4);
+        littleEndian(bmp, 0, 4);
+        littleEndian(bmp, 14 + 40 + 1024, 4);
+        for (const auto& [value, size] :
+             std::initializer_list<std::pair<quint32, int>>{{40, 4},
+                                                            {side, 4},
+                                                            {side, 4},
+                                                            {1, 2},
+                                                            {8, 2},
+                                                            {1 /* RLE8 */, 4},
+                                                            {2, 4},
+                                                            {2835, 4},
+                                                            {2835, 4},
+                                                            {256, 4},
+                                                            {0, 4}})
+            littleEndian(bmp, value, size);
+        bmp.append(1024, '\0');
+        bmp.append("\0\1", 2); // the end of the picture, at once
 
-    TempFolder folder;
-    writeSmallGameFiles(folder);
-    {
-        std::ofstream out(folder.file("fondos/estrellas.bmp"), std::ios::binary);
-        out.write(bmp.constData(), bmp.size());
+        TempFolder folder;
+        writeSmallGameFiles(folder);
+        {
+            std::ofstream out(folder.file("fondos/estrellas.bmp"), std::ios::binary);
+            out.write(bmp.constData(), bmp.size());
+        }
+        MemoryDialogs dialogs;
+        ScriptedRandomSource random{{0}};
+        MemoryHelpViewer help;
+        ui::QtProgram program(dialogs, random, help, gameFilesIn(folder.path()));
+        showActive(program.num.window);
+        EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Bitmap image is not valid."}) << side;
+        EXPECT_TRUE(program.num.Image2.widget()->pixmap().isNull()) << side;
     }
-    MemoryDialogs dialogs;
-    ScriptedRandomSource random{{0}};
-    MemoryHelpViewer help;
-    ui::QtProgram program(dialogs, random, help, gameFilesIn(folder.path()));
-    showActive(program.num.window);
-    EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Bitmap image is not valid."});
-    EXPECT_TRUE(program.num.Image2.widget()->pixmap().isNull());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "qt_program_fixture.h"
 #include "support/deadline.h"
+#include "support/stats_bytes.h"
 #include "ui/qt_dialogs.h"
 
 #include <QInputDialog>
@@ -38,7 +39,7 @@ protected:
     // A statistics file whose every line is `line`.
     void writeStatsFile(const std::string& line) {
         std::string lines;
-        for (int k = 0; k < 15; ++k)
+        for (std::size_t k = 0; k < statsLineCount; ++k)
             lines += line + "\r\n";
         folder.write("config.dat", lines);
     }

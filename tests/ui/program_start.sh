@@ -2,13 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The game's own program started as a player's desktop starts it, on an X server of its own
 # (Xvfb) with openbox: its main window comes up with its caption and size, its controls in
-# the layout's font, and only the main window is mapped. Skipped (status 77) where Xvfb,
-# openbox, xwininfo or xprop are missing.
+# the layout's font, and only the main window is mapped; a refused data folder is shown in a
+# box as well as on standard error. Skipped (status 77) where Xvfb,
+# openbox, xwininfo, xprop or xdotool are missing.
 # Usage: program_start.sh PROGRAM SOURCE_DIR
 set -euo pipefail
 program=$(realpath "$1")
 source_dir=$(realpath "$2")
-for tool in Xvfb openbox xwininfo xprop; do
+for tool in Xvfb openbox xwininfo xprop xdotool; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: no $tool"; exit 77; }
 done
 
@@ -74,4 +75,34 @@ else
     done
 fi
 
-finish "the program starts with its main window"
+# A data folder the program refuses: the message on standard error is shown in a box too, as
+# a start from the desktop's menu has no terminal, and the program ends with status 1 once the
+# box is closed.
+mkdir -m 777 "$work/open"
+(cd "$work" && OVRINDA_SHARE_DIR="$source_dir/data" XDG_DATA_HOME="$work/open" exec "$program") \
+    >"$work/refused.out" 2>"$work/refused.err" &
+refused=$!
+pids+=("$refused")
+box=""
+for _ in $(seq 600); do
+    box=$(xwininfo -name ovrinda 2>/dev/null || true)
+    grep -q "IsViewable" <<<"$box" && break
+    kill -0 "$refused" 2>/dev/null || break
+    sleep 0.05
+done
+if ! grep -q "IsViewable" <<<"$box"; then
+    fail "no box for a refused data folder: $(cat "$work/refused.err")"
+else
+    grep -q "$work/open" "$work/refused.err" || fail "the refusal does not name the folder"
+    # The box has the focus, as a new window under openbox does.
+    xdotool key Return
+    status=0
+    for _ in $(seq 100); do
+        kill -0 "$refused" 2>/dev/null || break
+        sleep 0.05
+    done
+    wait "$refused" || status=$?
+    [ "$status" -eq 1 ] || fail "a refused start ended with status $status, not 1"
+fi
+
+finish "the program starts with its main window, and a refused start is seen"

@@ -79,8 +79,9 @@ protected:
         const bool sharp = picture.devicePixelRatio() == 2;
         const fs::path file =
             fs::path(dir) / "docs" / ("screenshot-" + name + "-" + GetParam().suffix + ".png");
-        if (!sharp)
+        if (!sharp) {
             EXPECT_TRUE(picture.save(QString::fromStdString(file.string()))) << file;
+        }
         if (name == "num") {
             const std::string english = GetParam().suffix == std::string("en") ? "-en" : "";
             const fs::path ventana =

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command's own options, answered before anything else starts, as GNU programs answer
+// them: --help and --version on standard output, anything else the game does not take as a
+// one-line error on standard error with status 2. Their texts are Spanish where the locale's
+// language is (LC_ALL, else LC_MESSAGES, else LANG beginning "es"), English otherwise; the
+// game's own texts do not follow the locale.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ovrinda {
+
+// What the command line asks for, and what to print for it.
+struct CommandLineAnswer {
+    enum class Action { StartGame, Print, Refuse } action = Action::StartGame;
+    std::string text; // for Print, standard output; for Refuse, standard error
+    int status = 0;   // the exit status for Print and Refuse
+};
+
+// `arguments` without the program's name. Qt's own options (-platform NAME, -style NAME,
+// -reverse, ...) start the game, which Qt then reads them for.
+// `version` is what --version names.
+CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments, bool spanish,
+                                    const std::string& version);
+
+// Whether the environment's locale for messages is a Spanish one.
+bool spanishMessages();
+
+// The answer for this process's arguments, printed; returns the exit status, or -1 to start
+// the game.
+int answerCommandLine(int argc, char** argv, const std::string& version);
+
+} // namespace ovrinda
