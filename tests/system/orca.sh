@@ -214,9 +214,9 @@ def prompt_of(field):
     return field.removesuffix(r" text\.")
 
 
-def box(keys, label, text, after=(), maybe_after=()):
+def box(keys, label, text, after=(), maybe_after=(), maybe_before=()):
     """A message box: spoken as an alert, closed with Enter; then `after` is said."""
-    expect(press(keys, label), r"alert ovrinda\.", text, r"OK push button\.")
+    expect(press(keys, label), r"alert ovrinda\.", text, r"OK push button\.", maybe=maybe_before)
     said = press(["Return"], "Enter (OK)")
     expect(said, *after, maybe=(FRAME, *maybe_after))
     return said
@@ -248,7 +248,7 @@ def play(language, n, automatic, reveal_right=True):
     # A number with a repeated digit is refused and typed again; the field is said, and Where
     # Am I finds it.
     box(list("11" + "23456"[: n - 2]) + ["Return"], "a repeated digit, Enter", t["differ"],
-        after=(waiting,), maybe_after=(t["field"],))
+        after=(waiting,), maybe_after=(t["field"],), maybe_before=(t["enter"],))
     expect(press(["KP_Enter"], "Where Am I"), t["field"], maybe=(FRAME,))
     for turn in itertools.count(1):
         guess = candidates[0]
