@@ -3,11 +3,16 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/unpredictable_name.h"
+#include "record_lock.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string_view>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,16 +26,26 @@ fs::path folderOf(const fs::path& path) {
 }
 
 // Renaming over a symbolic link would replace the link with a plain file.
-fs::path replacedPath(const fs::path& path) {
+ReplacedFile replacedFile(const fs::path& path) {
     struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return path;
-    char* target = realpath(path.c_str(), nullptr);
-    if (!target)
+    ReplacedFile file{path};
+    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        char* target = realpath(path.c_str(), nullptr);
+        if (!target)
+            fail(errno);
+        file.path = target;
+        std::free(target);
+    }
+    // A device or a pipe is refused before a lock or a temporary is made beside it.
+    if (stat(file.path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            fail(EISDIR);
+        if (!S_ISREG(info.st_mode))
+            fail(EACCES);
+    } else if (errno != ENOENT) {
         fail(errno);
-    fs::path resolved = target;
-    std::free(target);
-    return resolved;
+    }
+    return file;
 }
 
 namespace {
@@ -64,54 +79,63 @@ std::string temporaryPrefix(const fs::path& path) {
     return path.filename().string() + ".tmp.";
 }
 
-struct flock wholeFile(short type) {
-    struct flock range {};
-    range.l_type = type;
-    range.l_whence = SEEK_SET;
-    return range;
-}
-
-// The lock a writer holds on its temporary; the same call tells a clean-up whether it does.
-bool lockTemporary(const FileDescriptor& file, short type) {
-    struct flock range = wholeFile(type);
-    int result;
-    while ((result = fcntl(file.get(), F_OFD_SETLK, &range)) != 0 && errno == EINTR) {
-    }
-    return result == 0;
-}
-
-// Opened for the lock only; a file that may not be read may still be written.
-FileDescriptor openForLock(const fs::path& path, short& lockType) {
+// Opened for the lock only, and only the regular file `named` is: a file that may not be
+// read may still be written.
+FileDescriptor openForLock(int folder, const char* name, const struct stat& named,
+                           short& lockType) {
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
     lockType = F_RDLCK;
-    FileDescriptor file = FileDescriptor::tryOpen(path, O_RDONLY | flags);
+    FileDescriptor file(openat(folder, name, O_RDONLY | O_CLOEXEC | flags));
     if (!file && errno == EACCES) {
         lockType = F_WRLCK;
-        file = FileDescriptor::tryOpen(path, O_WRONLY | flags);
+        file = FileDescriptor(openat(folder, name, O_WRONLY | O_CLOEXEC | flags));
     }
+    struct stat opened {};
+    if (file && (fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+                 opened.st_dev != named.st_dev || opened.st_ino != named.st_ino))
+        return FileDescriptor();
     return file;
 }
 
-// Removes the file at `path` when no writer holds its lock; the lock is kept until it is gone.
-void removeIfLeftover(const fs::path& path, const std::function<bool()>& writerMayBeStarting) {
-    short lockType;
-    const FileDescriptor file = openForLock(path, lockType);
+// Removes the entry `name` of `folder` when it is a regular file that no writer holds
+// locked; the lock is kept until it is gone. Anything else is never opened.
+void removeIfLeftover(int folder, const char* name,
+                      const std::function<bool()>& writerMayBeStarting) {
     struct stat named {};
-    if (!file)
+    if (fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
         return;
-    const struct stat opened = file.status();
-    if (!S_ISREG(opened.st_mode))
-        return;
-    if (!lockTemporary(file, lockType))
+    short lockType;
+    const FileDescriptor file = openForLock(folder, name, named, lockType);
+    if (!file || tryRecordLock(file.get(), lockType) != LockAttempt::Taken)
         return; // its writer is at work
     // Not locked yet, perhaps: its writer made it an instant ago.
     if (writerMayBeStarting())
         return;
     // Still the file that was locked: a name is made with O_EXCL, but checking costs little.
-    if (lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
-        named.st_ino == opened.st_ino)
-        unlink(path.c_str());
+    struct stat now {};
+    if (fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == named.st_dev &&
+        now.st_ino == named.st_ino)
+        unlinkat(folder, name, 0);
 }
+
+// Where the last clean-up of each folder stopped, as telldir(3) gave it; 0 for the start.
+class CleanUpPlaces {
+public:
+    long of(const fs::path& folder) {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        return places_[folder.string()];
+    }
+    void set(const fs::path& folder, long place) {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        places_[folder.string()] = place;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, long> places_;
+};
+
+CleanUpPlaces cleanUpPlaces;
 
 // The file being written, locked by its writer; removed again unless it was renamed into
 // place.
@@ -171,14 +195,15 @@ private:
     // The destructor does not run for a throwing constructor: a failure removes the file
     // here. Never waits: a clean-up that holds the lock may be stopped, and leaves the file.
     bool lock() {
-        if (lockTemporary(file_, F_WRLCK))
+        const LockAttempt attempt = tryRecordLock(file_.get(), F_WRLCK);
+        if (attempt == LockAttempt::Taken)
             lockHolder_ = FileDescriptor(fcntl(file_.get(), F_DUPFD_CLOEXEC, 0));
         if (lockHolder_)
             return true;
         const int error = errno;
         unlink(name_.c_str());
         file_ = FileDescriptor();
-        if (error != EAGAIN && error != EACCES)
+        if (attempt != LockAttempt::Busy)
             fail(error);
         return false;
     }
@@ -203,15 +228,40 @@ void removeLeftoverTemporaries(const fs::path& path,
                                const std::function<bool()>& writerMayBeStarting,
                                std::size_t entriesLooked) {
     const std::string prefix = temporaryPrefix(path);
-    std::error_code error;
-    for (fs::directory_iterator entry(folderOf(path), error), end;
-         !error && entry != end && entriesLooked > 0; entry.increment(error), --entriesLooked)
-        if (entry->path().filename().string().starts_with(prefix))
-            removeIfLeftover(entry->path(), writerMayBeStarting);
+    const fs::path folder = folderOf(path);
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(folder.c_str()), closedir);
+    if (!entries)
+        return;
+    const long start = cleanUpPlaces.of(folder);
+    if (start != 0)
+        seekdir(entries.get(), start);
+    bool wrapped = start == 0;
+    long place = start;
+    for (std::size_t looked = 0; looked < entriesLooked;) {
+        const dirent* entry = readdir(entries.get());
+        if (!entry) {
+            place = 0;
+            if (wrapped)
+                break;
+            // The end of the folder: the rest of this call's share goes to its first entries.
+            rewinddir(entries.get());
+            wrapped = true;
+            continue;
+        }
+        ++looked;
+        const std::string_view name = entry->d_name;
+        if (name.starts_with(prefix) && (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN))
+            removeIfLeftover(dirfd(entries.get()), entry->d_name, writerMayBeStarting);
+        place = telldir(entries.get());
+        if (wrapped && start != 0 && place == start)
+            break; // once round
+    }
+    cleanUpPlaces.set(folder, place);
 }
 
-void replaceFileAtomically(const fs::path& requestedPath, const std::string& bytes) {
-    const fs::path path = replacedPath(requestedPath);
+void replaceFileAtomically(const ReplacedFile& replaced, const std::string& bytes,
+                           const std::function<void()>& beforeRename) {
+    const fs::path& path = replaced.path;
     const Existing old = checkReplaceable(path);
 
     TemporaryFile file(path);
@@ -219,6 +269,8 @@ void replaceFileAtomically(const fs::path& requestedPath, const std::string& byt
         file.takeOver(old.info);
     file.write(bytes);
     file.syncAndClose();
+    if (beforeRename)
+        beforeRename();
     file.renameOver(path);
     syncFolder(folderOf(path));
 }

@@ -2,6 +2,7 @@
 #include "finished_game.h"
 
 #include "atomic_file.h"
+#include "platform/errors.h"
 
 namespace ovrinda {
 
@@ -9,21 +10,33 @@ StatsLines WriteFinishedGame(const StatsLines& stats, int playedLine, int outcom
                              const std::filesystem::path& path, const LockWaitHandler& waiting,
                              std::chrono::milliseconds patience) {
     // Two folders may share one file through a link: they meet where it is replaced.
-    const std::filesystem::path replaced = replacedPath(path);
-    StatsLock lock(replaced);
+    ReplacedFile replaced;
+    try {
+        replaced = replacedFile(path);
+    } catch (const FileError&) {
+        // One window always raised its own copy before it wrote: that error comes first.
+        StatsLines own = stats;
+        IncrementStat(own, outcomeLine);
+        throw;
+    }
+    StatsLock lock(replaced.path);
     lock.lock(patience, waiting);
     // A throw releases the lock with its file.
-    std::optional<StatsLines> lines = readStatsFileIfPresent(replaced);
+    std::optional<StatsLines> lines = readStatsFileIfPresent(replaced.path);
     if (lines)
         IncrementStat(*lines, playedLine);
     else
         lines = stats;
     IncrementStat(*lines, outcomeLine);
-    WriteStatsFile(*lines, replaced);
+    replaceFileAtomically(replaced, statsFileBytes(*lines), [&lock] { lock.checkHeld(); });
     lock.unlock();
-    removeLeftoverTemporaries(
-        replaced, [&lock] { return lock.heldElsewhere(); }, leftoverEntriesPerWrite);
+    removeLeftoversAfterWrite(lock, replaced.path);
     return *lines;
+}
+
+void removeLeftoversAfterWrite(const StatsLock& released, const std::filesystem::path& replaced) {
+    removeLeftoverTemporaries(
+        replaced, [&released] { return released.heldElsewhere(); }, leftoverEntriesPerWrite);
 }
 
 } // namespace ovrinda

@@ -83,11 +83,15 @@ void IncrementStat(StatsLines& lines, int line) {
     text = intToStr(value == std::numeric_limits<std::int32_t>::max() ? value : value + 1);
 }
 
-void WriteStatsFile(const StatsLines& lines, const std::filesystem::path& path) {
+std::string statsFileBytes(const StatsLines& lines) {
     std::string bytes;
     for (const std::string& line : lines)
         bytes += line + "\r\n";
-    replaceFileAtomically(path, bytes);
+    return bytes;
+}
+
+void WriteStatsFile(const StatsLines& lines, const std::filesystem::path& path) {
+    replaceFileAtomically(replacedFile(path), statsFileBytes(lines));
 }
 
 } // namespace ovrinda

@@ -38,10 +38,13 @@ std::optional<StatsLines> readStatsFileIfPresent(const std::filesystem::path& pa
 // A line number outside 1..15 is a programming error (std::out_of_range).
 void IncrementStat(StatsLines& lines, int line);
 
+// The fifteen lines, each ended with CR LF, as the file holds them.
+std::string statsFileBytes(const StatsLines& lines);
+
 // Writes the fifteen lines with CR LF, creating the file when it is missing. The file is
 // replaced atomically (see replaceFileAtomically): a crash or a full disk leaves either the
 // old file or the new one, never a part of it. A file that may not be written (read-only,
-// a folder) gives "File access denied" and is left untouched.
+// a folder, a device or a pipe) gives "File access denied" and is left untouched.
 // Takes no lock: the end of a game writes through WriteFinishedGame.
 void WriteStatsFile(const StatsLines& lines, const std::filesystem::path& path);
 

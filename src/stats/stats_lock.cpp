@@ -1,24 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats_lock.h"
 
+#include "lock_faults.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <thread>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace ovrinda {
 namespace {
 
-struct flock wholeFile(short type) {
-    struct flock range {};
-    range.l_type = type;
-    range.l_whence = SEEK_SET;
-    return range; // l_start 0 and l_len 0: the whole file; l_pid 0, as OFD locks require
-}
-
-bool conflicts(int error) {
-    return error == EAGAIN || error == EACCES;
+// A lock file that only its owner may open: anyone else could hold it and so stop every
+// game. Mended when it is the player's own, made before the lock file was private.
+void checkPrivate(const FileDescriptor& file, const std::filesystem::path& path) {
+    struct stat info = file.status();
+    if (!S_ISREG(info.st_mode))
+        failLockFile(path, S_ISDIR(info.st_mode) ? EISDIR : EACCES);
+    if (info.st_uid != geteuid())
+        throw lockFileOfAnotherUser(path);
+    if ((info.st_mode & 077) != 0 && fchmod(file.get(), info.st_mode & 0700) == 0)
+        info = file.status();
+    if ((info.st_mode & 077) != 0)
+        throw lockFileOpenToOthers(path);
 }
 
 } // namespace
@@ -29,15 +35,30 @@ std::filesystem::path lockFileOf(const std::filesystem::path& file) {
     return lock;
 }
 
-StatsLock::StatsLock(const std::filesystem::path& file) {
-    // 0666: the umask decides, as for the statistics file itself.
-    file_ = FileDescriptor::open(lockFileOf(file),
-                                 O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
-    if (!S_ISREG(file_.status().st_mode))
-        fail(EACCES);
+StatsLock::StatsLock(const std::filesystem::path& file)
+    : path_(lockFileOf(file)), holder_(holderFileOf(path_)) {
+    // A device in its place is never opened: an open alone may act on some.
+    struct stat existing {};
+    if (lstat(path_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        failLockFile(path_, S_ISDIR(existing.st_mode)   ? EISDIR
+                            : S_ISLNK(existing.st_mode) ? ELOOP
+                                                        : EACCES);
+    file_ =
+        FileDescriptor::tryOpen(path_, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    if (!file_) {
+        const int error = errno;
+        // Not made at all: the folder's fault (missing, read-only, full), which the
+        // statistics file's write meets too and reports as for that file.
+        struct stat info {};
+        if (lstat(path_.c_str(), &info) != 0)
+            fail(error);
+        failLockFile(path_, error);
+    }
+    checkPrivate(file_, path_);
 }
 
-void StatsLock::lock(std::chrono::milliseconds patience, const LockWaitHandler& waiting) {
+void waitForLock(const std::function<LockAttempt()>& attempt, std::chrono::milliseconds patience,
+                 const LockWaitHandler& waiting, const std::filesystem::path& lockFile) {
     // Polled rather than waited for: a blocking lock could only be cut short by a signal.
     // The patience counts the time spent waiting, not a gap in which this process was
     // stopped itself (Ctrl-Z, a debugger, a suspended machine): that one is counted as one
@@ -46,45 +67,69 @@ void StatsLock::lock(std::chrono::milliseconds patience, const LockWaitHandler& 
     constexpr auto longestPause = std::chrono::milliseconds(100);
     Clock::duration spent{};
     auto last = Clock::now();
-    bool waited = false;
-    const auto endWait = [&] {
-        if (waited && waiting)
-            waiting(false);
-    };
+    // The end of a wait is told however it ends, a throw of `attempt` included.
+    struct Wait {
+        const LockWaitHandler& waiting;
+        bool begun = false;
+        void begin() {
+            if (!begun && waiting)
+                waiting(true);
+            begun = true;
+        }
+        ~Wait() {
+            if (begun && waiting)
+                waiting(false);
+        }
+    } wait{waiting};
     for (;;) {
-        struct flock range = wholeFile(F_WRLCK);
-        if (fcntl(file_.get(), F_OFD_SETLK, &range) == 0)
-            break;
-        const int error = errno;
-        if (error == EINTR)
-            continue;
+        const LockAttempt result = attempt();
+        if (result == LockAttempt::Taken)
+            return;
+        if (result == LockAttempt::Refused)
+            failLockFile(lockFile, errno);
         const auto now = Clock::now();
         spent += std::min<Clock::duration>(now - last, longestPause);
         last = now;
-        if (!conflicts(error) || spent >= patience) {
-            endWait();
-            fail(conflicts(error) ? EWOULDBLOCK : error);
-        }
-        if (!waited && waiting)
-            waiting(true);
-        waited = true;
+        if (spent >= patience)
+            throw lockWaitRanOut(lockFile);
+        wait.begin();
         // As short as a healthy write, and the same for every waiter: a pause that grew
         // with the wait would leave the longest waiter behind every newcomer.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    endWait();
+}
+
+void StatsLock::lock(std::chrono::milliseconds patience, const LockWaitHandler& waiting) {
+    waitForLock(
+        [this] {
+            if (!recordLocked_) {
+                const LockAttempt record = tryRecordLock(file_.get(), F_WRLCK);
+                if (record != LockAttempt::Taken)
+                    return record;
+                recordLocked_ = true;
+            }
+            return holder_.tryTake();
+        },
+        patience, waiting, path_);
 }
 
 void StatsLock::unlock() {
-    struct flock range = wholeFile(F_UNLCK);
-    fcntl(file_.get(), F_OFD_SETLK, &range);
+    holder_.release();
+    releaseRecordLock(file_.get());
+    recordLocked_ = false;
+}
+
+void StatsLock::checkHeld() const {
+    if (!holder_.held())
+        throw lockTakenOver(path_);
 }
 
 bool StatsLock::heldElsewhere() const {
-    struct flock range = wholeFile(F_WRLCK);
-    if (fcntl(file_.get(), F_OFD_GETLK, &range) != 0)
-        return true; // unknown: as if held, which only postpones a clean-up
-    return range.l_type != F_UNLCK;
+    // Every holder makes the holder file before anything else. The record lock is asked too
+    // where it can be trusted, for writers that take that lock alone; through a FUSE daemon
+    // it may be reported held long after its holders died.
+    return (!holder_.held() && holder_.present()) ||
+           (recordLocksExclude(path_) && recordLockHeldElsewhere(file_.get()));
 }
 
 } // namespace ovrinda

@@ -3,7 +3,9 @@
 // one machine or on several that share the disk.
 #pragma once
 
+#include "lock_holder.h"
 #include "platform/file_descriptor.h"
+#include "record_lock.h"
 
 #include <chrono>
 #include <filesystem>
@@ -14,29 +16,51 @@ namespace ovrinda {
 // Told true when a write has to wait for another window's, and false when the wait ends.
 using LockWaitHandler = std::function<void(bool waiting)>;
 
-// An exclusive record lock (fcntl, open-file-description) on "<file>.lock" beside `file`,
-// which must be the file that is really replaced (links resolved): its folder is where all
-// instances meet. The file itself cannot carry the lock, as it is replaced by a rename. A
-// record lock on a file opened for writing is what NFS (through its lock manager) and FUSE
-// carry between clients; flock(2), or any lock on a folder, stays local to one of them.
+// An exclusive lock beside `file`, which must be the file that is really replaced (links
+// resolved): its folder is where all instances meet. The file itself cannot carry the lock,
+// as it is replaced by a rename. Two locks, taken in this order:
+//  - a record lock (fcntl, open-file-description) on "<file>.lock", opened for writing: what
+//    NFS (through its lock manager) and FUSE carry between clients, where flock(2), or any
+//    lock on a folder, stays local to one of them; it orders the waiters of one machine;
+//  - the holder file "<file>.lock.holder" (LockHolderFile), for the file systems whose
+//    record locks do not exclude between clients. Every instance takes it on every file
+//    system, so that instances reaching one folder by different file systems exclude each
+//    other too.
+// The lock file is the player's alone: made with mode 0600; one of the player's own that
+// others may open (as earlier versions made it) is made 0600, and one of another user's, or
+// one that cannot be made private, is refused.
+//
+// Every fault names the lock file and says that the game was not counted.
 class StatsLock {
 public:
-    // Opens or creates the lock file; throws FileError ("File not found" for a missing
-    // folder, "File access denied" for a read-only one or a non-regular file in its place).
+    // Opens or creates the lock file; throws FileError for a missing or read-only folder, a
+    // folder, pipe or link in its place, or a lock file refused.
     explicit StatsLock(const std::filesystem::path& file);
 
     // Waits at most `patience` for the other holders (time spent waiting: a stop of this
     // process meanwhile is not counted), telling `waiting` when it must wait at all; then
-    // throws FileError ("I/O error: Resource temporarily unavailable").
+    // throws FileError. A file system that refuses locks fails at once.
     void lock(std::chrono::milliseconds patience, const LockWaitHandler& waiting = {});
     void unlock();
+    // Throws FileError unless this object still holds the lock: a waiter elsewhere may have
+    // judged it dead.
+    void checkHeld() const;
     // Whether some holder other than this object has the lock at this instant.
     bool heldElsewhere() const;
 
 private:
+    std::filesystem::path path_;
     FileDescriptor file_;
+    LockHolderFile holder_;
+    bool recordLocked_ = false;
 };
 
 std::filesystem::path lockFileOf(const std::filesystem::path& file);
+
+// The wait of StatsLock::lock, for each try of `attempt` (which sets errno when it gives
+// Refused): throws the fault of `lockFile` at once for Refused, and when `patience` is
+// spent.
+void waitForLock(const std::function<LockAttempt()>& attempt, std::chrono::milliseconds patience,
+                 const LockWaitHandler& waiting, const std::filesystem::path& lockFile);
 
 } // namespace ovrinda

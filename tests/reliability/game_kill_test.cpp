@@ -182,8 +182,11 @@ TEST(GameKill, AKilledGameLeavesTheLastCountsOrTheNext) {
         ASSERT_TRUE(expected) << "round " << round << ": the file holds " << joined(*lines)
                               << " after " << joined(told.written) << " in a game of " << told.mode
                               << " digits";
-        // A write cut short leaves its temporary file, which the next write clears.
+        // A write cut short leaves its temporary file, which the next write clears, and its
+        // lock's holder file, which the next write removes as its holder's.
         for (const std::string& name : leftovers(folder)) {
+            if (name == "config.dat.lock.holder")
+                continue;
             ASSERT_TRUE(name.starts_with("config.dat.tmp.")) << "round " << round << ": " << name;
             cutShort.insert(name);
         }

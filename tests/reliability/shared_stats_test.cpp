@@ -108,8 +108,9 @@ TEST(SharedStatistics, TwoWindowsGivingUpCountTwoGames) {
     EXPECT_TRUE(first.dialogs.errors.empty() && second.dialogs.errors.empty());
 }
 
-// A window that holds the lock for a while (stopped, or on a slow disk) only makes another
-// window's give-up wait, with the busy pointer, and the game is counted when the lock comes.
+// A window that holds the lock for seconds (stopped, or on a slow disk) only makes another
+// window's give-up wait, with the busy pointer, and the game is counted when the lock comes:
+// the write's patience is more than those seconds.
 TEST(SharedStatistics, AGiveUpWaitsWithTheBusyPointerForAWindowThatHoldsTheLock) {
     TempFolder folder;
     seed(folder);
@@ -120,7 +121,7 @@ TEST(SharedStatistics, AGiveUpWaitsWithTheBusyPointerForAWindowThatHoldsTheLock)
     StatsLock other(folder.file("config.dat"));
     other.lock(std::chrono::milliseconds(0));
     std::thread release([&other] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(std::chrono::seconds(4));
         other.unlock();
     });
     window.num.Abandonar1.click();

@@ -9,6 +9,7 @@
 #include "support/temp_folder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -143,7 +146,7 @@ TEST(WriteFinishedGame, WaitsForAnotherWindowsLockAndThenGivesUp) {
         } else {
             folder.write("config.dat", test::zeroStatsFile());
         }
-        StatsLock other(replacedPath(folder.file(c.lockedThrough)));
+        StatsLock other(replacedFile(folder.file(c.lockedThrough)).path);
         other.lock(std::chrono::milliseconds(0));
         StatsLines stats = test::allLines("0");
         IncrementStat(stats, 1);
@@ -153,7 +156,10 @@ TEST(WriteFinishedGame, WaitsForAnotherWindowsLockAndThenGivesUp) {
             WriteFinishedGame(stats, 1, 3, config, waiting, std::chrono::milliseconds(30));
             ADD_FAILURE() << c.name << ": written under another's lock";
         } catch (const FileError& e) {
-            EXPECT_STREQ(e.what(), "I/O error: Resource temporarily unavailable") << c.name;
+            EXPECT_EQ(e.what(), "Another window held the lock file " +
+                                    lockFileOf(replacedFile(config).path).string() +
+                                    " too long: this game was not counted")
+                << c.name;
         }
         EXPECT_EQ(folder.read("config.dat"), test::zeroStatsFile()) << c.name;
         EXPECT_EQ(waits, (std::vector<bool>{true, false})) << c.name;
@@ -211,25 +217,204 @@ TEST(WriteFinishedGame, AWindowStoppedWhileItWaitsStillGetsItsTurn) {
     EXPECT_EQ(folder.read("config.dat"), "1\r\n1\r\n" + lines(13, "0"));
 }
 
-// The lock file is opened for writing: a pipe or a folder in its place must neither block nor
-// pass for it.
-TEST(WriteFinishedGame, RefusesALockFileThatIsNoFile) {
-    const std::function<void(const std::string&)> plants[] = {
-        [](const std::string& path) { std::filesystem::create_directory(path); },
-        [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+struct LockFilePlant {
+    const char* name;
+    std::function<void(const std::string& lockFile)> plant;
+    const char* error; // with the lock file's name for %s; nullptr: the write goes through
+};
+
+// The lock file is the player's alone: anyone who may open it could hold it and stop every
+// game. Whatever stands in its place is refused, named, and never opened.
+TEST(WriteFinishedGame, RefusesALockFileThatIsNotThePlayersAlone) {
+    const LockFilePlant cases[] = {
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "File access denied (lock file %s): this game was not counted"},
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "File access denied (lock file %s): this game was not counted"},
+        {"a device",
+         [](const std::string& path) {
+             ASSERT_EQ(mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+         },
+         "File access denied (lock file %s): this game was not counted"},
+        {"a link to a file",
+         [](const std::string& path) {
+             std::ofstream(path + ".real") << "";
+             std::filesystem::create_symlink(path + ".real", path);
+         },
+         "I/O error: Too many levels of symbolic links (lock file %s): this game was not counted"},
+        {"another user's file",
+         [](const std::string& path) {
+             std::ofstream(path) << "";
+             ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+             ASSERT_EQ(chown(path.c_str(), 4321, 4321), 0);
+         },
+         "File access denied (the lock file %s belongs to another user): this game was not "
+         "counted"},
+        {"a folder in place of its holder file",
+         [](const std::string& path) { std::filesystem::create_directory(holderFileOf(path)); },
+         "File access denied (lock file %s.holder): this game was not counted"},
+        {"the player's own, readable by others (as earlier versions made it): made private",
+         [](const std::string& path) {
+             std::ofstream(path) << "";
+             ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+         },
+         nullptr},
     };
-    for (const auto& plant : plants) {
+    for (const LockFilePlant& c : cases) {
+        if (geteuid() != 0 &&
+            (std::string(c.name) == "a device" || std::string(c.name) == "another user's file"))
+            continue; // only root makes these
         test::TempFolder folder;
         folder.write("config.dat", test::zeroStatsFile());
-        plant(folder.file("config.dat.lock"));
+        const std::string lockFile = folder.file("config.dat.lock");
+        c.plant(lockFile);
         try {
             WriteFinishedGame(test::allLines("1"), 1, 2, folder.file("config.dat"));
-            ADD_FAILURE() << "written without the lock";
+            EXPECT_EQ(c.error, nullptr) << c.name << ": written without the lock";
         } catch (const FileError& e) {
-            EXPECT_STREQ(e.what(), "File access denied");
+            ASSERT_NE(c.error, nullptr) << c.name << ": " << e.what();
+            std::string expected = c.error;
+            expected.replace(expected.find("%s"), 2, lockFile);
+            EXPECT_EQ(e.what(), expected) << c.name;
+            EXPECT_EQ(folder.read("config.dat"), test::zeroStatsFile()) << c.name;
         }
-        EXPECT_EQ(folder.read("config.dat"), test::zeroStatsFile());
+        struct stat info {};
+        if (!c.error) {
+            ASSERT_EQ(lstat(lockFile.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0600u) << c.name;
+        }
     }
+}
+
+// Made by the write itself, whatever the umask lets through.
+TEST(WriteFinishedGame, MakesTheLockFileForThePlayerAlone) {
+    test::TempFolder folder;
+    const mode_t old = umask(0);
+    WriteFinishedGame(test::allLines("1"), 1, 2, folder.file("config.dat"));
+    umask(old);
+    struct stat info {};
+    ASSERT_EQ(stat(folder.file("config.dat.lock").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(info.st_uid, geteuid());
+}
+
+struct UnwritableTarget {
+    const char* name;
+    std::function<void(const test::TempFolder&)> plant;
+    const char* error;
+};
+
+// Only a regular file is replaced: a device or a pipe (or a link to one) is refused before a
+// lock, a holder or a temporary is made beside it, here or where the link leads.
+TEST(WriteFinishedGame, RefusesATargetThatIsNoRegularFileAndMakesNothing) {
+    const UnwritableTarget cases[] = {
+        {"a pipe",
+         [](const test::TempFolder& f) {
+             ASSERT_EQ(mkfifo(f.file("config.dat").c_str(), 0600), 0);
+         },
+         "File access denied"},
+        {"a link to a pipe",
+         [](const test::TempFolder& f) {
+             ASSERT_EQ(mkfifo(f.file("real/pipe").c_str(), 0600), 0);
+             std::filesystem::create_symlink("real/pipe", f.file("config.dat"));
+         },
+         "File access denied"},
+        {"a link to a device",
+         [](const test::TempFolder& f) {
+             ASSERT_EQ(mknod(f.file("real/null").c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+             std::filesystem::create_symlink("real/null", f.file("config.dat"));
+         },
+         "File access denied"},
+        {"a link to /dev/null",
+         [](const test::TempFolder& f) {
+             std::filesystem::create_symlink("/dev/null", f.file("config.dat"));
+         },
+         "File access denied"},
+        {"a link that leads nowhere: nothing is made in its target's place",
+         [](const test::TempFolder& f) {
+             std::filesystem::create_symlink("real/gone.dat", f.file("config.dat"));
+         },
+         "File not found"},
+    };
+    for (const UnwritableTarget& c : cases) {
+        if (geteuid() != 0 && std::string(c.name) == "a link to a device")
+            continue; // only root makes devices
+        test::TempFolder folder;
+        std::filesystem::create_directory(folder.file("real"));
+        c.plant(folder);
+        const auto before = test::entriesOf(folder.path());
+        const auto realBefore = test::entriesOf(folder.file("real"));
+        try {
+            WriteFinishedGame(test::allLines("1"), 1, 2, folder.file("config.dat"));
+            ADD_FAILURE() << c.name << ": written";
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), c.error) << c.name;
+        }
+        EXPECT_EQ(test::entriesOf(folder.path()), before) << c.name;
+        EXPECT_EQ(test::entriesOf(folder.file("real")), realBefore) << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists("/dev/null.lock"));
+}
+
+// As when one window wrote its own copy: that copy is raised before the file is reached, so
+// its error comes first, and nothing is written either way.
+TEST(WriteFinishedGame, RaisesTheGamesCopyBeforeReportingAFileThatCannotBeReached) {
+    test::TempFolder folder;
+    std::filesystem::create_symlink("gone/config.dat", folder.file("config.dat"));
+    StatsLines stats = test::allLines("0");
+    stats[3] = ""; // the 4-digit draws
+    try {
+        WriteFinishedGame(stats, 1, 4, folder.file("config.dat"));
+        ADD_FAILURE() << "written";
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'' is not a valid integer value");
+    }
+    EXPECT_EQ(test::entriesOf(folder.path()), std::vector<std::string>{"config.dat"});
+    EXPECT_EQ(std::filesystem::read_symlink(folder.file("config.dat")), "gone/config.dat");
+}
+
+// The file read again under the lock cannot be read: nothing falls back to the game's copy,
+// which would write over every game counted meanwhile.
+TEST(WriteFinishedGame, LeavesAFileThatCannotBeReadAgainAsItIs) {
+    test::TempFolder folder;
+    folder.write("config.dat", test::zeroStatsFile());
+    StatsLines stats;
+    ReadStatsFile(stats, folder.file("config.dat"));
+    IncrementStat(stats, 1);
+    // Grown past the read's bound during the game.
+    const std::string grown = "0\r\n" + std::string(statsFileReadLimit, '7') + "\r\n";
+    folder.write("config.dat", grown);
+    try {
+        WriteFinishedGame(stats, 1, 2, folder.file("config.dat"));
+        ADD_FAILURE() << "written";
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), "I/O error: File too large");
+    }
+    EXPECT_EQ(folder.read("config.dat"), grown);
+}
+
+// Each write looks at 64 folder entries for leftovers of killed writers, going on where the
+// last write stopped: among other files, every leftover goes in time.
+TEST(WriteFinishedGame, EachWriteCleansUp64EntriesGoingOnWhereTheLastStopped) {
+    test::TempFolder folder;
+    folder.write("config.dat", test::zeroStatsFile());
+    for (int i = 0; i < 200; ++i)
+        folder.write("config.dat.tmp.left" + std::to_string(i), "");
+    const std::size_t before = test::entriesOf(folder.path()).size();
+    WriteFinishedGame(test::allLines("0"), 1, 2, folder.file("config.dat"));
+    const std::size_t removed = before + 1 - test::entriesOf(folder.path()).size();
+    EXPECT_GT(removed, 0u);
+    EXPECT_LE(removed, 64u);
+
+    test::TempFolder mixed;
+    mixed.write("config.dat", test::zeroStatsFile());
+    for (int i = 0; i < 200; ++i)
+        mixed.write("planted" + std::to_string(i), "");
+    for (int i = 0; i < 20; ++i)
+        mixed.write("config.dat.tmp.left" + std::to_string(i), "");
+    for (int write = 0; write < 50; ++write)
+        WriteFinishedGame(test::allLines("0"), 1, 2, mixed.file("config.dat"));
+    EXPECT_EQ(test::entriesOf(mixed.path()).size(), 202u) << "leftovers stayed";
 }
 
 TEST(WriteFinishedGame, ReportsAMissingFolder) {

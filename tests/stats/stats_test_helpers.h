@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace ovrinda::test {
 
 // The given first lines, the rest empty.
@@ -34,6 +37,15 @@ inline std::vector<std::string> entriesOf(const std::string& folder) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The id of a process that has ended.
+inline pid_t finishedProcess() {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
 }
 
 } // namespace ovrinda::test

@@ -15,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,14 +187,6 @@ TEST_F(WriteStatsFileTest, ReplacesTheTargetOfASymbolicLink) {
     EXPECT_EQ(entriesOf(folder.path()), (Names{"config.dat", "real.dat"}));
 }
 
-pid_t finishedProcess() {
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
-}
-
 // A live writer seen from another PID namespace: its process id means nothing here (the
 // name may hold any id, or none), but it holds the lock on its file until told to stop.
 class LockingWriter {
@@ -243,7 +236,7 @@ private:
 // A killed writer leaves its file behind; a clean-up removes it once no writer holds it,
 // however old a held one is (its writer may be stopped) and however young a free one.
 TEST_F(WriteStatsFileTest, RemovesOnlyTheTemporariesThatNobodyHolds) {
-    const std::string gone = std::to_string(finishedProcess());
+    const std::string gone = std::to_string(test::finishedProcess());
     struct Leftover {
         std::string name;
         bool removed;
@@ -289,19 +282,50 @@ TEST_F(WriteStatsFileTest, RemovesOnlyTheTemporariesThatNobodyHolds) {
     EXPECT_FALSE(std::filesystem::exists(folder.file(live)));
 }
 
-// A folder full of leftovers costs each clean-up only its share; later ones go on.
+// A folder full of leftovers costs each clean-up only its share; each one goes on where the
+// last stopped, round the folder again once it reaches its end.
 TEST_F(WriteStatsFileTest, CleansUpABoundedShareOfTheFolderEachTime) {
     for (int i = 0; i < 30; ++i)
         folder.write("config.dat.tmp.left" + std::to_string(i), "");
+    for (int i = 0; i < 50; ++i)
+        folder.write("other" + std::to_string(i), "");
     std::size_t before = entriesOf(folder.path()).size();
-    while (before > 0) {
+    for (int call = 0; before > 50; ++call) {
+        ASSERT_LT(call, 12) << "the clean-ups went over the same entries";
         removeLeftoverTemporaries(
             config, [] { return false; }, 8);
         const std::size_t after = entriesOf(folder.path()).size();
         ASSERT_GE(after + 8, before);
-        ASSERT_LT(after, before) << "no progress";
         before = after;
     }
+}
+
+// A device or a pipe named as a temporary is never opened: an open alone may act on a
+// device, and here a writer waiting at the pipe would be let go.
+TEST_F(WriteStatsFileTest, NeverOpensAPipeOrADeviceNamedAsATemporary) {
+    const std::string pipe = folder.file("config.dat.tmp.pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    if (geteuid() == 0)
+        ASSERT_EQ(mknod(folder.file("config.dat.tmp.null").c_str(), S_IFCHR | 0600, makedev(1, 3)),
+                  0);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        alarm(20);
+        const int fd = open(pipe.c_str(), O_WRONLY); // waits for a reader
+        _exit(fd >= 0 ? 0 : 1);
+    }
+    usleep(100000);
+    removeLeftoverTemporaries(
+        config, [] { return false; }, 1000);
+    usleep(100000);
+    EXPECT_EQ(waitpid(writer, nullptr, WNOHANG), 0) << "the pipe was opened";
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    waitpid(writer, nullptr, 0);
+    close(reader);
+    EXPECT_TRUE(std::filesystem::exists(pipe));
+    if (geteuid() == 0)
+        EXPECT_TRUE(std::filesystem::exists(folder.file("config.dat.tmp.null")));
 }
 
 } // namespace

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Several windows finishing games on one statistics file, by every way there is to reach it:
-# two data folders sharing the file through a link, bindfs mounts beside the plain path (a
-# FUSE file system, whose daemon gets the locks as a network file system's server does),
-# writers stopped for seconds while they hold the lock, and a folder of 200,000 leftovers.
-# Every game must be counted once and no write may fail. Ends with the write's benchmark on
-# the local disk and on the FUSE mount.
+# two data folders sharing the file through a link; bindfs mounts with lock forwarding beside
+# the plain path (a FUSE daemon that holds every lock of its mount as one owner); two sshfs
+# mounts of one folder over SFTP to this machine's own sshd (no record locks at all); writers
+# killed at random instants, holding the lock or not; writers stopped for 4 s and for 20 s
+# while they hold it; and a folder of 200,000 leftovers. Every confirmed game must be counted
+# once, and no write may fail but those that waited out a holder stopped longer than the
+# write's patience, with the message that says so. Prints one line per case, and ends with
+# the write's benchmark on the local disk and on the FUSE mount.
 set -euo pipefail
 source "$OVRINDA_ROOT/scripts/packages.sh"
-ovrinda_require_packages bindfs fuse3
+ovrinda_require_packages bindfs fuse3 sshfs openssh-server openssh-client python3
 writer=$OVRINDA_ROOT/build/tests/stats_writer
 bench=$OVRINDA_ROOT/build/bench/stats_write_bench
 [ -x "$writer" ] || { echo "build/ has no tests/stats_writer: run scripts/test first" >&2; exit 1; }
-[ -c /dev/fuse ] || { echo "skipped: no /dev/fuse here for the bindfs mounts"; exit 0; }
+[ -c /dev/fuse ] || { echo "skipped: no /dev/fuse here for the mounts"; exit 0; }
+[ "$(id -u)" -eq 0 ] || { echo "skipped: the mounts and sshd need root"; exit 0; }
 
 source "$OVRINDA_ROOT/tests/support/checks.sh"
 
@@ -27,37 +31,157 @@ mount_bindfs() { # $1 the folder, $2 the mount point
     on_exit unmount "$2"
 }
 
+# This machine's own SFTP server for the sshfs mounts: an sshd of the test's, on the loopback
+# address only, on a port free at the start, with a host key and a user key made for the run.
+start_sshd() {
+    local attempt
+    mkdir -p "$work/ssh" /run/sshd
+    ssh-keygen -q -t ed25519 -N '' -f "$work/ssh/host_key"
+    ssh-keygen -q -t ed25519 -N '' -f "$work/ssh/user_key"
+    cp "$work/ssh/user_key.pub" "$work/ssh/authorized_keys"
+    for attempt in 1 2 3 4 5; do
+        ssh_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+        cat >"$work/ssh/sshd_config" <<EOF
+ListenAddress 127.0.0.1
+Port $ssh_port
+HostKey $work/ssh/host_key
+AuthorizedKeysFile $work/ssh/authorized_keys
+PidFile $work/ssh/sshd.pid
+PasswordAuthentication no
+KbdInteractiveAuthentication no
+PermitRootLogin prohibit-password
+AllowUsers root
+UsePAM no
+StrictModes no
+Subsystem sftp internal-sftp
+EOF
+        if /usr/sbin/sshd -f "$work/ssh/sshd_config" -E "$work/ssh/sshd.log"; then
+            on_exit stop_sshd
+            return 0
+        fi
+    done
+    return 1
+}
+stop_sshd() { [ -s "$work/ssh/sshd.pid" ] && kill "$(cat "$work/ssh/sshd.pid")"; }
+
+mount_sshfs() { # $1 the folder, $2 the mount point
+    mkdir -p "$2"
+    sshfs -p "$ssh_port" -o IdentityFile="$work/ssh/user_key" -o BatchMode=yes \
+        -o StrictHostKeyChecking=accept-new -o UserKnownHostsFile="$work/ssh/known_hosts" \
+        "root@127.0.0.1:$1" "$2"
+    on_exit unmount "$2"
+}
+
 zeros() { for _ in $(seq 15); do printf '0\r\n'; done; }
 
-# Runs one writer per path given, $1 games each, and waits for them; their reports go to
-# $work/report, their errors to $work/errors.
+# Runs one writer per path given, $1 games each, each confirming its games in a file of its
+# own; their reports go to $work/report, their errors to $work/errors.
 run_writers() {
     local games=$1 path
     shift
     : >"$work/report"
     : >"$work/errors"
+    rm -f "$work"/confirmed.*
     writer_pids=()
+    writer_paths=()
     for path in "$@"; do
-        "$writer" "$path" "$games" >>"$work/report" 2>>"$work/errors" &
-        writer_pids+=($!)
+        start_writer "$path" "$games"
     done
+}
+start_writer() { # $1 path, $2 games
+    "$writer" "$1" "$2" "$work/confirmed.${#writer_pids[@]}" >>"$work/report" 2>>"$work/errors" &
+    writer_pids+=($!)
+    writer_paths+=("$1")
 }
 wait_writers() {
     local pid
-    for pid in "${writer_pids[@]}"; do wait "$pid" || true; done
+    for pid in "${writer_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
 }
+confirmed() { cat "$work"/confirmed.* 2>/dev/null | wc -l; }
+failed_writes() { sed -n 's/.* failed=\([0-9]*\).*/\1/p' "$work/report" | awk '{ sum += $1 } END { print sum + 0 }'; }
+unread_games() { sed -n 's/.* unread=\([0-9]*\).*/\1/p' "$work/report" | awk '{ sum += $1 } END { print sum + 0 }'; }
+longest_write() { sed -n 's/.* longest_ms=\([0-9.]*\).*/\1/p' "$work/report" | sort -g | tail -1; }
+longest_failed() { sed -n 's/.*longest_failed_ms=\([0-9.]*\).*/\1/p' "$work/report" | sort -g | tail -1; }
 
-# The file must hold every game: line 1 the games played, lines 2-4 their outcomes.
-check_counted() { # $1 case, $2 the file, $3 the games played in all
-    local played outcomes failed
+# One line of the results: the case, its writers, the games confirmed and those the file
+# counts, the failed writes, the games not begun (the read at New game failed: through two
+# FUSE mounts of one folder, the file being replaced through the other may be missed for an
+# instant), the kills and stops, the longest write that went through and
+# the longest that failed (ms, waits included). Then the checks:
+# every confirmed game counted, once (a writer killed after its rename and before it
+# confirmed adds one game more: never more than the kills), and only the failures allowed.
+# $1 case, $2 the file, $3 writers, $4 kills, $5 stops, $6 failures allowed
+report_case() {
+    local played outcomes games failed kills
+    kills=$(printf '%s' "$4" | grep -o '^[0-9]*' || true)
     played=$(sed -n 1p "$2" | tr -d '\r')
     outcomes=$(sed -n 2,4p "$2" | tr -d '\r' | awk '{ sum += $1 } END { print sum }')
-    failed=$(sed -n 's/.*failed=\([0-9]*\).*/\1/p' "$work/report" | awk '{ sum += $1 } END { print sum }')
-    echo "$1: $3 games, the file counts $played played and $outcomes outcomes; failed writes: $failed"
-    [ "$played" = "$3" ] && [ "$outcomes" = "$3" ] || fail "$1: games lost"
-    [ "$failed" = 0 ] || fail "$1: writes failed: $(head -3 "$work/errors")"
+    games=$(confirmed)
+    failed=$(failed_writes)
+    printf 'RESULT | %s | %s | %s confirmed | %s counted | %s failed | %s not begun | %s | %s | %s ms | %s ms\n' \
+        "$1" "$3" "$games" "$played" "$failed" "$(unread_games)" "$4" "$5" "$(longest_write)" "$(longest_failed)"
+    [ "$played" = "$outcomes" ] || fail "$1: $played played but $outcomes outcomes"
+    [ "$played" -ge "$games" ] || fail "$1: $((games - played)) confirmed games lost"
+    [ "$played" -le "$((games + ${kills:-0}))" ] || fail "$1: $((played - games)) games counted twice"
+    [ "$failed" -le "$6" ] || fail "$1: writes failed: $(head -3 "$work/errors")"
+    if [ "$6" -eq 0 ] && grep -v "not begun" "$work/errors" | grep -q .; then
+        fail "$1: $(head -3 "$work/errors")"
+    fi
+    [ -e "$(dirname "$2")/config.dat" ] || fail "$1: config.dat is gone"
 }
-longest_write() { sed -n 's/.*longest_ms=\([0-9.]*\).*/\1/p' "$work/report" | sort -g | tail -1; }
+
+# Kills a random writer at a random instant, $2 times, each replaced by a new one, then
+# waits for the rest. Tells what each kill left: the lock's holder file naming the killed
+# writer (killed holding the lock), or a temporary of a write cut short.
+# $1 the folder the file really is in, $2 kills
+kill_writers() {
+    local folder=$1 kills=$2 k n pid path before
+    holding=0 cut_short=0
+    for k in $(seq "$kills"); do
+        sleep "0.0$((RANDOM % 10))$((RANDOM % 10))"
+        n=$((RANDOM % ${#writer_pids[@]}))
+        pid=${writer_pids[$n]} path=${writer_paths[$n]}
+        before=$(find "$folder" -maxdepth 1 -name 'config.dat.tmp.*' | wc -l)
+        # Stopped first, so that what it holds is seen before it dies.
+        kill -STOP "$pid" 2>/dev/null || true
+        grep -qsx "pid $pid" "$folder/config.dat.lock.holder" && holding=$((holding + 1))
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        [ "$(find "$folder" -maxdepth 1 -name 'config.dat.tmp.*' | wc -l)" -gt "$before" ] &&
+            cut_short=$((cut_short + 1))
+        # The report of a killed writer is lost; its confirmed games are in its file.
+        "$writer" "$path" 400 "$work/confirmed.k$k" >>"$work/report" 2>>"$work/errors" &
+        writer_pids[$n]=$!
+    done
+    wait_writers
+}
+
+# Stops a writer for $2 seconds at an instant it holds the lock: the holder file names it.
+# $1 the folder the file really is in, $2 seconds; sets `caught` to 1 when it did.
+stop_a_holder() {
+    local folder=$1 seconds=$2 tries pid
+    caught=0
+    for tries in $(seq 20000); do
+        pid=$(sed -n 's/^pid //p' "$folder/config.dat.lock.holder" 2>/dev/null) || true
+        [ -n "$pid" ] && printf '%s\n' "${writer_pids[@]}" | grep -qx "$pid" || continue
+        kill -STOP "$pid" 2>/dev/null || continue
+        if grep -qsx "pid $pid" "$folder/config.dat.lock.holder"; then
+            sleep "$seconds"
+            kill -CONT "$pid"
+            caught=1
+            return
+        fi
+        kill -CONT "$pid"
+    done
+}
+
+mkdir -p "$work/plain"
+mount_bindfs "$work/plain" "$work/bind1"
+mount_bindfs "$work/plain" "$work/bind2"
+start_sshd || { fail "no sshd could be started on the loopback address"; finish ""; }
+mkdir -p "$work/shared"
+mount_sshfs "$work/shared" "$work/sftp1"
+mount_sshfs "$work/shared" "$work/sftp2"
 
 # 1. Two data folders, the second's config.dat a link to the first's: 8 writers, 4 on each.
 mkdir -p "$work/linked/a" "$work/linked/b"
@@ -65,86 +189,83 @@ zeros >"$work/linked/a/config.dat"
 ln -s ../a/config.dat "$work/linked/b/config.dat"
 run_writers 500 "$work"/linked/{a,b,a,b,a,b,a,b}/config.dat
 wait_writers
-check_counted "a config.dat linked from a second data folder, 8 writers" "$work/linked/a/config.dat" 4000
+report_case "local disk, a config.dat linked from a second folder" "$work/linked/a/config.dat" "4 + 4 by the link" 0 - 0
 [ -L "$work/linked/b/config.dat" ] || fail "the link was replaced by a file"
 
-# 2. Two bindfs mounts of one folder beside its plain path: one writer through each mount,
-# six on the plain path.
-mkdir -p "$work/plain"
+# 2. bindfs with lock forwarding: four writers through one mount and four on the plain path,
+# then four through each of two mounts.
 zeros >"$work/plain/config.dat"
-mount_bindfs "$work/plain" "$work/mount1"
-mount_bindfs "$work/plain" "$work/mount2"
-run_writers 300 "$work/mount1/config.dat" "$work/mount2/config.dat" "$work"/plain/config.dat{,,,,,}
+run_writers 300 "$work"/bind1/config.dat{,,,} "$work"/plain/config.dat{,,,}
 wait_writers
-check_counted "2 bindfs mounts and the plain path, 8 writers" "$work/plain/config.dat" 2400
-
-# For scale, what the same run shows when the mount keeps its locks to itself (bindfs without
-# lock forwarding, as flock on any network file system): not checked, only reported.
-mkdir -p "$work/unforwarded"
-zeros >"$work/unforwarded/config.dat"
-mkdir -p "$work/mount-local"
-bindfs "$work/unforwarded" "$work/mount-local"
-on_exit unmount "$work/mount-local"
-run_writers 300 "$work/mount-local/config.dat" "$work"/unforwarded/config.dat{,,}
+report_case "bindfs (lock forwarding) beside the plain path" "$work/plain/config.dat" "4 + 4 plain" 0 - 0
+zeros >"$work/plain/config.dat"
+run_writers 300 "$work"/bind1/config.dat{,,,} "$work"/bind2/config.dat{,,,}
 wait_writers
-echo "for scale, a mount without lock forwarding: 1200 games, the file counts" \
-    "$(sed -n 1p "$work/unforwarded/config.dat" | tr -d '\r') played;" \
-    "failed writes: $(sed -n 's/.*failed=\([0-9]*\).*/\1/p' "$work/report" | awk '{ sum += $1 } END { print sum }')"
+report_case "two bindfs mounts (lock forwarding)" "$work/plain/config.dat" "4 + 4" 0 - 0
 
-# 3. Writers stopped for 4 s (longer than the 3 s the lock was once waited for) at an instant
-# they hold the lock, one through a mount among them, and one stopped for 20 s outside it.
-holds_lock() { # $1 pid, $2 inode of the lock file
-    grep -qs "^lock:.*OFDLCK.*WRITE.*:$2 " /proc/"$1"/fdinfo/* 2>/dev/null
+# 3. Two sshfs mounts of one folder, two writers through each.
+zeros >"$work/shared/config.dat"
+run_writers 200 "$work"/sftp1/config.dat{,} "$work"/sftp2/config.dat{,}
+wait_writers
+report_case "two sshfs mounts" "$work/shared/config.dat" "2 + 2" 0 - 0
+
+# 4. Writers killed at random instants, holding the lock or not: each dead holder's lock is
+# taken over without a failed write (on this machine, as soon as its process is seen gone).
+kill_case() { # $1 case, $2 the folder, $3 kills, then the paths of the writers
+    local name=$1 folder=$2 kills=$3
+    shift 3
+    zeros >"$folder/config.dat"
+    run_writers 400 "$@"
+    kill_writers "$folder" "$kills"
+    report_case "$name" "$folder/config.dat" "$#" "$kills kills ($holding holding the lock, $cut_short mid-write)" - 0
+    leftover=$(find "$folder" -maxdepth 1 -name 'config.dat.tmp.*' | wc -l)
+    [ "$leftover" -eq 0 ] || fail "$name: $leftover temporaries left after the last write"
+    [ ! -e "$folder/config.dat.lock.holder" ] || fail "$name: a holder file stayed"
 }
-zeros >"$work/plain/config.dat"
-inode=$(stat -c %i "$work/plain/config.dat.lock")
-run_writers 1000 "$work/mount1/config.dat" "$work"/plain/config.dat{,,,,,,}
-plain_writers=("${writer_pids[@]:1}")
-# One writer is stopped for 20 s at an instant it holds no lock, while the others are stopped
-# in turn below.
-long_stopped=${plain_writers[0]}
-plain_writers=("${plain_writers[@]:1}")
-echo 0 >"$work/long_stops"
-(
-    for _ in $(seq 1000); do
-        kill -STOP "$long_stopped" 2>/dev/null || break
-        if ! holds_lock "$long_stopped" "$inode"; then
-            sleep 20
-            kill -CONT "$long_stopped"
-            echo 1 >"$work/long_stops"
-            break
-        fi
-        kill -CONT "$long_stopped"
-    done
-) &
-long_stopper=$!
-stops=0 tries=0
-while [ "$stops" -lt 5 ] && [ "$tries" -lt 20000 ]; do
-    tries=$((tries + 1))
-    pid=${plain_writers[$((RANDOM % ${#plain_writers[@]}))]}
-    kill -STOP "$pid" 2>/dev/null || continue
-    if holds_lock "$pid" "$inode"; then
-        sleep 4
-        stops=$((stops + 1))
-        kill -CONT "$pid"
-        # The writers go on meanwhile: the next stop is another one, not this one prolonged.
-        sleep 1
-    else
-        kill -CONT "$pid"
-    fi
-done
-wait "$long_stopper"
-wait_writers
-echo "stopped $stops writers for 4 s each while they held the lock, $(cat "$work/long_stops") for 20 s outside it"
-[ "$(cat "$work/long_stops")" -eq 1 ] || fail "no writer was stopped for 20 s"
-[ "$stops" -eq 5 ] || fail "caught only $stops writers holding the lock"
-check_counted "8 writers (1 through a mount), 5 stops of 4 s" "$work/plain/config.dat" 8000
-echo "the longest write of each writer, waits for the stopped ones and its own stops included (ms):" \
-    "$(sed -n 's/.*longest_ms=\([0-9.]*\).*/\1/p' "$work/report" | paste -sd' ')"
-leftover=$(find "$work/plain" -name 'config.dat.tmp.*' | wc -l)
-[ "$leftover" -eq 0 ] || fail "$leftover temporaries left"
+kill_case "local disk, writers killed" "$work/plain" 40 "$work"/plain/config.dat{,,,}
+kill_case "bindfs beside the plain path, writers killed" "$work/plain" 40 \
+    "$work"/bind1/config.dat{,} "$work"/plain/config.dat{,}
+kill_case "two sshfs mounts, writers killed" "$work/shared" 30 \
+    "$work"/sftp1/config.dat "$work"/sftp2/config.dat{,}
 
-# 4. 200,000 leftovers of killed writers: each write removes a bounded share after its lock.
+# 5. Writers stopped while they hold the lock: for 4 s (a few times, one through a mount) the
+# others wait and every write goes through; for 20 s, longer than the write's 15 s patience,
+# the others' waits run out: those games are reported as not counted, and nothing waits
+# longer than the patience.
+stop_case() { # $1 case, $2 the folder, then the paths of the writers
+    local name=$1 folder=$2 stops=0 failed
+    shift 2
+    zeros >"$folder/config.dat"
+    run_writers 400 "$@"
+    for _ in 1 2 3; do
+        stop_a_holder "$folder" 4
+        stops=$((stops + caught))
+        sleep 1
+    done
+    [ "$stops" -eq 3 ] || fail "$name: caught only $stops writers holding the lock"
+    wait_writers
+    report_case "$name, 3 stops of 4 s" "$folder/config.dat" "$#" - "3 stops of 4 s" 0
+
+    zeros >"$folder/config.dat"
+    run_writers 300 "$@"
+    stop_a_holder "$folder" 20
+    [ "$caught" -eq 1 ] || fail "$name: no writer was stopped for 20 s holding the lock"
+    wait_writers
+    failed=$(failed_writes)
+    report_case "$name, a stop of 20 s" "$folder/config.dat" "$#" - "1 stop of 20 s" "$(($# - 1))"
+    [ "$failed" -ge 1 ] || fail "$name: no wait ran out during a stop of 20 s"
+    if grep -v -e "held the lock file .* too long: this game was not counted" -e "not begun" \
+        "$work/errors" | grep -q .; then
+        fail "$name: $(grep -v -e "too long" -e "not begun" "$work/errors" | head -3)"
+    fi
+    # The waits that ran out took the patience, and no more.
+    awk -v longest="$(longest_failed)" 'BEGIN { exit !(longest >= 15000 && longest < 16000) }' ||
+        fail "$name: a wait that ran out took $(longest_failed) ms"
+}
+stop_case "local disk and bindfs" "$work/plain" "$work/bind1/config.dat" "$work"/plain/config.dat{,,}
+stop_case "two sshfs mounts" "$work/shared" "$work/sftp1/config.dat" "$work/sftp2/config.dat"
+
+# 6. 200,000 leftovers of killed writers: each write removes a bounded share after its lock.
 mkdir -p "$work/leftovers"
 zeros >"$work/leftovers/config.dat"
 python3 -c '
@@ -155,10 +276,17 @@ for n in range(200000):
 ' "$work/leftovers"
 run_writers 200 "$work"/leftovers/config.dat{,}
 wait_writers
-check_counted "2 writers among 200,000 leftovers" "$work/leftovers/config.dat" 400
+report_case "local disk, 200,000 leftovers" "$work/leftovers/config.dat" 2 0 - 0
 left=$(find "$work/leftovers" -name 'config.dat.tmp.*' | wc -l)
-echo "leftovers: 200000 before, $left after 400 writes; medians $(sed -n 's/.*median_ms=\([0-9.]*\).*/\1/p' "$work/report" | paste -sd' ') ms, longest $(longest_write) ms"
+echo "leftovers: 200000 before, $left after 400 writes; medians $(sed -n 's/.*median_ms=\([0-9.]*\).*/\1/p' "$work/report" | paste -sd' ') ms"
 [ "$left" -lt 200000 ] && [ "$left" -ge $((200000 - 400 * 64)) ] || fail "the clean-up removed $((200000 - left))"
+
+# A killed writer's leftover goes through a lock-forwarding mount as well.
+zeros >"$work/plain/config.dat"
+printf 'half a' >"$work/plain/config.dat.tmp.aB3dE9xY7zQ2"
+run_writers 3 "$work/bind1/config.dat"
+wait_writers
+[ ! -e "$work/plain/config.dat.tmp.aB3dE9xY7zQ2" ] || fail "a leftover stayed through the bindfs mount"
 
 # The write's own cost, lock included, on the local disk and on a FUSE mount.
 if [ -x "$bench" ]; then
@@ -171,4 +299,4 @@ if [ -x "$bench" ]; then
     done
 fi
 
-finish "every game counted once on every path"
+finish "every confirmed game counted once on every path"

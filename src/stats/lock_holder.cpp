@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lock_holder.h"
+
+#include "lock_faults.h"
+
+#include "platform/file_descriptor.h"
+#include "platform/unpredictable_name.h"
+
+#include <cerrno>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+namespace ovrinda {
+namespace fs = std::filesystem;
+namespace {
+
+// A holder file names a few short values; anything longer names nobody. One byte more is
+// read to tell.
+constexpr std::size_t holderTextLimit = 512;
+constexpr std::size_t holderReadLimit = holderTextLimit + 1;
+
+// A small file of the system or of a holder, up to `limit` bytes, when it is a regular file;
+// nullopt (and errno) when it is missing, anything else (never opened, as an open alone may
+// act on a device) or cannot be read.
+std::optional<std::string> readSmall(const fs::path& path, std::size_t limit,
+                                     struct stat* opened = nullptr) {
+    struct stat named {};
+    if (lstat(path.c_str(), &named) != 0)
+        return std::nullopt;
+    if (!S_ISREG(named.st_mode)) {
+        errno = EACCES;
+        return std::nullopt;
+    }
+    FileDescriptor file =
+        FileDescriptor::tryOpen(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (!file)
+        return std::nullopt;
+    struct stat info {};
+    if (fstat(file.get(), &info) != 0)
+        return std::nullopt;
+    if (!S_ISREG(info.st_mode)) {
+        errno = EACCES;
+        return std::nullopt;
+    }
+    if (opened)
+        *opened = info;
+    std::string text(limit, '\0');
+    try {
+        text.resize(file.readFully(text.data(), limit));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::string firstLine(std::optional<std::string> text) {
+    if (!text)
+        return {};
+    return text->substr(0, text->find('\n'));
+}
+
+// Field 22 of /proc/<pid>/stat, the clock tick the process started at, while the process
+// lives (a killed one that its parent has not yet waited for is dead here: field 3, its
+// state, is Z). The name in field 2 may hold blanks and parentheses, so the fields are
+// counted after its last ')'.
+std::string startTimeOf(const std::string& pid) {
+    const std::optional<std::string> stat = readSmall("/proc/" + pid + "/stat", 4096);
+    if (!stat)
+        return {};
+    const std::size_t nameEnd = stat->rfind(')');
+    if (nameEnd == std::string::npos)
+        return {};
+    std::istringstream fields(stat->substr(nameEnd + 1));
+    std::string field;
+    for (int number = 3; number <= 22 && fields >> field; ++number) {
+        if (number == 3 && (field == "Z" || field == "X"))
+            return {};
+        if (number == 22)
+            return field;
+    }
+    return {};
+}
+
+struct Identity {
+    std::string boot;
+    std::string pidNamespace;
+    std::string pid;
+    std::string start;
+};
+
+Identity thisProcess() {
+    Identity self;
+    self.boot = firstLine(readSmall("/proc/sys/kernel/random/boot_id", 64));
+    struct stat ns {};
+    if (stat("/proc/self/ns/pid", &ns) == 0)
+        self.pidNamespace = std::to_string(ns.st_dev) + ":" + std::to_string(ns.st_ino);
+    self.pid = std::to_string(getpid());
+    self.start = startTimeOf(self.pid);
+    return self;
+}
+
+std::map<std::string, std::string> fieldsOf(const std::string& text) {
+    std::map<std::string, std::string> fields;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t blank = line.find(' ');
+        if (blank != std::string::npos)
+            fields[line.substr(0, blank)] = line.substr(blank + 1);
+    }
+    return fields;
+}
+
+bool isDecimal(const std::string& text) {
+    return !text.empty() && text.size() <= 10 &&
+           text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool folderWritable(const fs::path& file) {
+    const int error = errno;
+    const bool writable =
+        access((file.has_parent_path() ? file.parent_path() : fs::path(".")).c_str(), W_OK) == 0;
+    errno = error;
+    return writable;
+}
+
+} // namespace
+
+bool recordLocksExclude(const fs::path& file) {
+    constexpr decltype(statfs::f_type) fuseMagic = 0x65735546;
+    struct statfs system {};
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    return statfs(folder.c_str(), &system) == 0 && system.f_type != fuseMagic;
+}
+
+fs::path holderFileOf(const fs::path& lockFile) {
+    fs::path holder = lockFile;
+    holder += ".holder";
+    return holder;
+}
+
+std::string holderTextOfThisProcess(const std::string& nonce) {
+    const Identity self = thisProcess();
+    return "boot " + self.boot + "\npidns " + self.pidNamespace + "\npid " + self.pid + "\nstart " +
+           self.start + "\nnonce " + nonce + "\n";
+}
+
+bool holderTextIsWhole(const std::string& text) {
+    return text.ends_with("\n") && text.find("\nnonce ") != std::string::npos;
+}
+
+bool holderIsDead(const std::string& text, std::chrono::system_clock::duration age) {
+    // Its holder is between making it and writing it, or died there.
+    if (text.size() <= holderTextLimit && !holderTextIsWhole(text))
+        return age >= unwrittenGrace;
+    static const Identity self = thisProcess();
+    std::map<std::string, std::string> holder = fieldsOf(text);
+    const bool thisMachine = !self.boot.empty() && !self.pidNamespace.empty() &&
+                             holder["boot"] == self.boot && holder["pidns"] == self.pidNamespace &&
+                             isDecimal(holder["pid"]) && !holder["start"].empty();
+    if (thisMachine)
+        return startTimeOf(holder["pid"]) != holder["start"];
+    return age >= holderLease;
+}
+
+LockAttempt LockHolderFile::tryTake() {
+    const std::string text = holderTextOfThisProcess(unpredictableSuffix(16));
+    FileDescriptor file = FileDescriptor::tryOpen(
+        path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0600);
+    if (file) {
+        try {
+            file.write(text.data(), text.size());
+            file.close();
+        } catch (const std::exception&) {
+            unlink(path_.c_str());
+            throw;
+        }
+        made_ = text;
+        return LockAttempt::Taken;
+    }
+    // Not made: the folder's own fault (read-only, full), as for the statistics file. SFTP
+    // tells an existing file by a bare failure, which sshfs gives as EPERM.
+    if (errno != EEXIST && !((errno == EPERM || errno == EACCES) && folderWritable(path_)))
+        fail(errno);
+
+    struct stat info {};
+    const std::optional<std::string> holder = readSmall(path_, holderReadLimit, &info);
+    if (!holder) {
+        // Released or replaced meanwhile, unless something that is no file stands there.
+        struct stat now {};
+        if (lstat(path_.c_str(), &now) != 0) {
+            if (errno == ENOENT)
+                return LockAttempt::Busy;
+            failLockFile(path_, errno);
+        }
+        if (S_ISLNK(now.st_mode))
+            failLockFile(path_, ELOOP);
+        if (!S_ISREG(now.st_mode))
+            failLockFile(path_, S_ISDIR(now.st_mode) ? EISDIR : EACCES);
+        return LockAttempt::Busy;
+    }
+    const auto changed = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(info.st_mtim.tv_sec) +
+            std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+    if (!holderIsDead(*holder, std::chrono::system_clock::now() - changed))
+        return LockAttempt::Busy;
+    // Removed only while it is still the file judged: another waiter may have been first.
+    if (readSmall(path_, holderReadLimit) == holder)
+        unlink(path_.c_str());
+    if (!recordLocksExclude(path_))
+        std::this_thread::sleep_for(afterRemoval);
+    return LockAttempt::Busy;
+}
+
+bool LockHolderFile::held() const {
+    return !made_.empty() && readSmall(path_, holderReadLimit) == made_;
+}
+
+void LockHolderFile::release() {
+    if (held())
+        unlink(path_.c_str());
+    made_.clear();
+}
+
+bool LockHolderFile::present() const {
+    struct stat info {};
+    return lstat(path_.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+} // namespace ovrinda

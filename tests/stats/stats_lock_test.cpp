@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The statistics lock: what a wait comes to, which holders left behind are judged dead, and
+// that a clean-up never removes what another holder's write may be making.
+#include "platform/errors.h"
+#include "stats/finished_game.h"
+#include "stats/stats_lock.h"
+#include "stats_test_helpers.h"
+#include "support/stats_bytes.h"
+#include "support/temp_folder.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace ovrinda {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(StatsLock, TellsABusyLockFromOneTheFileSystemRefuses) {
+    const struct {
+        int error;
+        LockAttempt attempt;
+    } cases[] = {
+        {EAGAIN, LockAttempt::Busy},    {EACCES, LockAttempt::Busy},
+        {ENOLCK, LockAttempt::Refused}, {EBADF, LockAttempt::Refused},
+        {EINVAL, LockAttempt::Refused}, {EOPNOTSUPP, LockAttempt::Refused},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lockAttemptOf(c.error), c.attempt) << c.error;
+}
+
+// No wait mends a file system without locks (an NFS mount without its lock manager): the
+// write fails at the first try, without the busy pointer, naming the lock file.
+TEST(StatsLock, FailsAtOnceWhereTheFileSystemRefusesLocks) {
+    for (const int error : {ENOLCK, EBADF}) {
+        int tries = 0;
+        std::vector<bool> waits;
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            waitForLock(
+                [&] {
+                    ++tries;
+                    errno = error;
+                    return lockAttemptOf(error);
+                },
+                15000ms, [&waits](bool w) { waits.push_back(w); }, "config.dat.lock");
+            ADD_FAILURE() << "locked";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.what(), std::string("I/O error: ") + std::strerror(error) +
+                                    " (lock file config.dat.lock): this game was not counted");
+        }
+        EXPECT_EQ(tries, 1) << error;
+        EXPECT_EQ(waits, std::vector<bool>{}) << error;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << error;
+    }
+}
+
+TEST(StatsLock, ABusyLockIsWaitedForThenReportedAsNotCounted) {
+    int tries = 0;
+    std::vector<bool> waits;
+    try {
+        waitForLock(
+            [&] {
+                ++tries;
+                return LockAttempt::Busy;
+            },
+            50ms, [&waits](bool w) { waits.push_back(w); }, "config.dat.lock");
+        ADD_FAILURE() << "locked";
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), "Another window held the lock file config.dat.lock too long: this "
+                               "game was not counted");
+    }
+    EXPECT_GT(tries, 1);
+    EXPECT_EQ(waits, (std::vector<bool>{true, false}));
+}
+
+std::string replaced(std::string text, const std::string& key, const std::string& value) {
+    const std::size_t start = text.find(key + " ");
+    const std::size_t end = text.find('\n', start);
+    return text.replace(start, end - start, key + " " + value);
+}
+
+struct LeftHolder {
+    const char* name;
+    std::string text;
+    int secondsOld;
+    bool dead;
+};
+
+// A holder file found in place: removed at once when its holder is known dead on this
+// machine, after the lease when it cannot be known, never while its holder lives.
+TEST(StatsLock, RemovesTheHolderFileOfADeadHolderOnly) {
+    const std::string self = holderTextOfThisProcess("aB3dE9xY7zQ2");
+    const std::string otherMachine = replaced(self, "boot", "00000000-1111-2222-3333-444444444444");
+    const int lease = static_cast<int>(holderLease.count());
+    const int grace =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(unwrittenGrace).count());
+    const LeftHolder cases[] = {
+        {"this process", self, 0, false},
+        {"this process, an hour old: a stopped holder lives", self, 3600, false},
+        {"a process of this machine that is gone",
+         replaced(self, "pid", std::to_string(test::finishedProcess())), 0, true},
+        {"a process id of this machine taken by another process since",
+         replaced(self, "start", "1"), 0, true},
+        {"another PID namespace: within the lease", replaced(self, "pidns", "4:1"), lease - 5,
+         false},
+        {"another PID namespace: after the lease", replaced(self, "pidns", "4:1"), lease + 5, true},
+        {"another machine: within the lease", otherMachine, lease - 5, false},
+        {"another machine: after the lease", otherMachine, lease + 5, true},
+        {"empty: its holder is writing it", "", 0, false},
+        {"empty: its holder died before writing it", "", grace + 1, true},
+        {"cut short", self.substr(0, 20), grace + 1, true},
+        {"not a holder's", std::string(4000, 'x') + "\n", lease - 5, false},
+    };
+    for (const LeftHolder& c : cases) {
+        test::TempFolder folder;
+        folder.write("config.dat", test::zeroStatsFile());
+        folder.write("config.dat.lock.holder", c.text);
+        test::makeOlder(folder.file("config.dat.lock.holder"), c.secondsOld);
+        StatsLock lock(folder.file("config.dat"));
+        try {
+            lock.lock(100ms);
+            EXPECT_TRUE(c.dead) << c.name << ": taken from a live holder";
+            EXPECT_NE(folder.read("config.dat.lock.holder"), c.text) << c.name;
+            lock.unlock();
+            EXPECT_FALSE(std::filesystem::exists(folder.file("config.dat.lock.holder"))) << c.name;
+        } catch (const FileError& e) {
+            EXPECT_FALSE(c.dead) << c.name << ": " << e.what();
+            EXPECT_EQ(folder.read("config.dat.lock.holder"), c.text) << c.name;
+        }
+    }
+}
+
+// A waiter elsewhere that judged this holder dead took the lock: the write stops before its
+// rename.
+TEST(StatsLock, AHolderWhoseFileWasTakenOverKnowsIt) {
+    test::TempFolder folder;
+    StatsLock lock(folder.file("config.dat"));
+    lock.lock(0ms);
+    EXPECT_NO_THROW(lock.checkHeld());
+    folder.write("config.dat.lock.holder", holderTextOfThisProcess("another"));
+    try {
+        lock.checkHeld();
+        ADD_FAILURE() << "still held";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.what(), "Another window took over the lock file " +
+                                folder.file("config.dat.lock") + ": this game was not counted");
+    }
+    lock.unlock();
+    EXPECT_TRUE(std::filesystem::exists(folder.file("config.dat.lock.holder")))
+        << "another's holder file removed";
+}
+
+// After a write, the leftovers of killed writers go, unless another window holds the lock:
+// its writer may be between making its temporary and locking it.
+TEST(StatsLock, ACleanUpAfterAWriteWaitsForNoOtherHolder) {
+    test::TempFolder folder;
+    const std::string config = folder.file("config.dat");
+    folder.write("config.dat", test::zeroStatsFile());
+    folder.write("config.dat.tmp.aB3dE9xY7zQ2", "being written");
+    StatsLock released(config);
+    released.lock(0ms);
+    released.unlock();
+    {
+        StatsLock other(config);
+        other.lock(0ms);
+        EXPECT_TRUE(released.heldElsewhere());
+        removeLeftoversAfterWrite(released, config);
+        EXPECT_TRUE(std::filesystem::exists(folder.file("config.dat.tmp.aB3dE9xY7zQ2")));
+    }
+    EXPECT_FALSE(released.heldElsewhere());
+    removeLeftoversAfterWrite(released, config);
+    EXPECT_EQ(test::entriesOf(folder.path()),
+              (std::vector<std::string>{"config.dat", "config.dat.lock"}));
+}
+
+} // namespace
+} // namespace ovrinda
