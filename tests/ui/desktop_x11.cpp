@@ -519,11 +519,18 @@ TEST_F(DesktopTest, OneEscKeepsTheBarHighlightedAndTheSecondLeavesIt) {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                            : std::string("no focus at all");
     };
+    // Alt+M and Esc, each once it can reach what it is for: a key the list missed would go
+    // to the field.
+    auto openAndCloseTheFirstList = [] {
+        pressOnDesktop("alt+m");
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        pressOnDesktop("Escape");
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    };
     ASSERT_NO_FATAL_FAILURE(startManualGameByKeys());
     boxes.reset(); // from here on every box is closed by a key
 
-    pressOnDesktop("alt+m");
-    pressOnDesktop("Escape");
+    ASSERT_NO_FATAL_FAILURE(openAndCloseTheFirstList());
     EXPECT_TRUE(bar->hasFocus()) << focused();
     EXPECT_EQ(highlighted(), "menu");
     pressOnDesktop("Right");
@@ -534,8 +541,7 @@ TEST_F(DesktopTest, OneEscKeepsTheBarHighlightedAndTheSecondLeavesIt) {
     pressOnDesktop("1");
     EXPECT_EQ(num.minumer1.text(), "1");
 
-    pressOnDesktop("alt+m");
-    pressOnDesktop("Escape");
+    ASSERT_NO_FATAL_FAILURE(openAndCloseTheFirstList());
     EXPECT_EQ(highlighted(), "menu");
     bool boxClosedByEsc = false;
     whenModalOpens([&](QWidget& modal) {
