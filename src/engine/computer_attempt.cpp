@@ -4,8 +4,12 @@
 // of the turn.
 #include "computer_search.h"
 #include "game.h"
+#include "menu_settings.h"
+#include "spoken_news.h"
 
 #include "platform/int_conversion.h"
+
+#include <optional>
 
 namespace ovrinda {
 
@@ -20,7 +24,7 @@ void Game::Button8Click() {
     if (!attempt) {
         // No number fits the scores: the player scored some attempt wrongly. No row of
         // ListBox1 is removed here; it holds only scored rows, all of which stay.
-        say(texts::contradiction);
+        showMessage(texts::contradiction);
         num_.Button8.setEnabled(false);
         return;
     }
@@ -31,7 +35,7 @@ void Game::Button8Click() {
         enableScoreFields(true);
         num_.muertu.setFocus();
         num_.Button8.setEnabled(false);
-        speak({spokenPcGuess(turn), num_.Label4.caption()});
+        announce({spokenPcGuess(state_, currentLanguage(num_), turn), num_.Label4.caption()});
         return;
     }
 
@@ -44,12 +48,14 @@ void Game::Button8Click() {
     num_.Button8.setEnabled(false);
 
     const bool computerHit = score.muertos == n;
-    endTurn(m, computerHit, texts::lostPrefix, PlayerHit::Wins);
+    const std::optional<int> outcome = endTurn(m, computerHit, texts::lostPrefix, PlayerHit::Wins);
     ++state_.Turn;
     if (num_.Combinacionesrestantes1.checked())
         showPcRemaining(state_.Turn - 1, computerHit);
-    speak(
-        {spokenNotebookRow(NotebookSide::Computer, turn), num_.Label9.caption(), attemptPrompt()});
+    announce({spokenNotebookRow(state_, currentLanguage(num_), NotebookSide::Computer, turn),
+              num_.Label9.caption(), spokenField(num_, num_.minumer1)});
+    if (outcome)
+        countOutcome(*outcome);
 }
 
 } // namespace ovrinda

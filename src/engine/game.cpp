@@ -6,6 +6,8 @@
 #include "platform/int_conversion.h"
 #include "platform/utf8.h"
 #include "remaining_count.h"
+#include "spoken.h"
+#include "spoken_news.h"
 #include "stats/finished_game.h"
 
 namespace ovrinda {
@@ -26,15 +28,20 @@ std::string Game::inCurrentLanguage(const Text& text) const {
     return text.in(currentLanguage(num_));
 }
 
-void Game::say(const Text& text) {
-    say(text, "");
+void Game::showMessage(const Text& text) {
+    showMessage(text, "");
 }
 
-void Game::say(const Text& prefix, const std::string& rest) {
+void Game::showMessage(const Text& prefix, const std::string& rest) {
     if (num_.Espanol1.checked())
         dialogs_.showMessage(prefix.spanish + rest);
     if (num_.Ingles1.checked())
         dialogs_.showMessage(prefix.english + rest);
+}
+
+void Game::announce(std::initializer_list<std::string> news) {
+    nameNotebookRows(num_, state_, currentLanguage(num_));
+    num_.Num.announce(joinSentences(news));
 }
 
 void Game::showRemaining(Label& label, const NotebookView& notebook, int k) {
@@ -93,14 +100,14 @@ void Game::herituKeyPress(char32_t) {
 // --- Options -----------------------------------------------------------------------------
 
 void Game::chooseDigitMode(const DigitMode& chosen) {
-    say(chosen.chosenMessage);
+    showMessage(chosen.chosenMessage);
     for (const DigitMode& m : digitModes)
         digitModeItem(num_, m).setChecked(&m == &chosen);
 }
 
 void Game::toggle(MenuItem& item, const Text& turningOn, const Text& turningOff) {
     const bool wasChecked = item.checked();
-    say(wasChecked ? turningOff : turningOn);
+    showMessage(wasChecked ? turningOff : turningOn);
     item.setChecked(!wasChecked);
 }
 
@@ -118,7 +125,7 @@ void Game::chooseLanguage(Language language) {
     num_.Espanol1.setChecked(language == Language::Spanish);
     num_.Ingles1.setChecked(language == Language::English);
     writeCaptions(language);
-    speak({inCurrentLanguage(texts::languageChosen)});
+    announce({inCurrentLanguage(texts::languageChosen)});
 }
 
 void Game::Espanol1Click() {

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,10 +72,13 @@ public:
 private:
     // The digit mode, read from whichever mode's item is checked.
     const DigitMode& mode() const;
-    // Shows the message in each language whose item is checked, Spanish first; the
-    // language commands keep exactly one checked.
-    void say(const Text& text);
-    void say(const Text& prefix, const std::string& rest);
+    // The two ways the game tells the player something. A message box in each language whose
+    // item is checked, Spanish first; the language commands keep exactly one checked.
+    void showMessage(const Text& text);
+    void showMessage(const Text& prefix, const std::string& rest);
+    // The end of a handler for a screen reader (spoken_news.h): the notebooks' rows named
+    // anew and the news, sentences in the current language, given to the window.
+    void announce(std::initializer_list<std::string> news);
     std::string inCurrentLanguage(const Text& text) const;
     // Writes the language's column of the caption table, row by row (caption_table.cpp).
     void writeCaptions(Language language);
@@ -113,18 +117,22 @@ private:
     void hideReveal();
     // The control changes shared by every end of a game but giving up.
     void endGameControls();
-    // The ends of a game but giving up: the message, the controls, then the counter.
-    void endInDraw(const DigitMode& m);
-    void endInLoss(const DigitMode& m, const Text& lostPrefix);
-    void endInWin(const DigitMode& m);
+    // The ends of a game but giving up: the message and the controls. Each gives the
+    // statistics line to count, which the handler writes as its last step, once the
+    // finished turn is shown and announced.
+    [[nodiscard]] int endInDraw(const DigitMode& m);
+    [[nodiscard]] int endInLoss(const DigitMode& m, const Text& lostPrefix);
+    [[nodiscard]] int endInWin(const DigitMode& m);
     // What the player's hit of the computer's number does when the computer has not hit
     // the player's: wins the game, or, where the player scores the computer's attempts,
     // opens the reveal of the player's number, which decides it.
     enum class PlayerHit { Wins, Reveals };
     // The decision at the end of a turn, once the computer's attempt is scored: a draw when
     // each side has found the other's number, a loss (told after `lostPrefix`) when only
-    // the computer has, `playerHit` when only the player has; else the game goes on.
-    void endTurn(const DigitMode& m, bool computerHit, const Text& lostPrefix, PlayerHit playerHit);
+    // the computer has, `playerHit` when only the player has; else the game goes on. Gives
+    // the statistics line of the game's end, for the handler to count last.
+    [[nodiscard]] std::optional<int> endTurn(const DigitMode& m, bool computerHit,
+                                             const Text& lostPrefix, PlayerHit playerHit);
     // Label9 shows the count of the computer's notebook; when the computer has found the
     // player's number, both counts are left empty.
     void showPcRemaining(int k, bool computerHit);
@@ -141,21 +149,6 @@ private:
     // that of its first character that is not a digit, else that of the first missing one,
     // converted as an empty text.
     [[noreturn]] void refuseShortNumber(const std::vector<std::string>& characters) const;
-
-    // What a screen reader is told at the end of a handler (spoken_news.cpp): the
-    // notebooks' rows named anew and the news, in the current language.
-    void speak(std::initializer_list<std::string> news);
-    // Names each row of the three list boxes after the game state.
-    void nameNotebookRows();
-    // The sentence of a scored row of either notebook.
-    std::string spokenNotebookRow(NotebookSide side, int turn) const;
-    // The computer's attempt of the turn, waiting for the player's score.
-    std::string spokenPcGuess(int turn) const;
-    // The attempt field's prompt while the field waits, focused, for the player's attempt:
-    // a reader does not announce a field emptied just as it takes the focus.
-    std::string attemptPrompt() const;
-    // The statistics window's values column by column, each after its row's name.
-    std::string spokenStatistics() const;
 
     MainForm& num_;
     StatsForm& stats_;

@@ -21,6 +21,7 @@ struct GameState {
     Table<Score> PlayerScores; // against PcSecret
     Table<DigitRecord> PcAttempts;
     Table<Score> PcScores;  // typed by the player, or computed against PlayerSecret
+    int Digits = 0;         // of the game the notebooks hold, set as New game empties them
     int Turn = 0;           // 1-based; the row both notebooks fill in this turn
     int PlayerMuertos = 0;  // of the player's latest attempt; N: it hit PcSecret
     int RevealRejected = 0; // 1: the next score entry corrects the last row

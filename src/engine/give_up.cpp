@@ -18,7 +18,7 @@ void Game::Abandonar1Click() {
     num_.muertu.setText("");
     num_.heritu.setText("");
     enableOptions(true);
-    say(texts::quit);
+    showMessage(texts::quit);
 }
 
 } // namespace ovrinda

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics and About windows and the help command.
 #include "game.h"
+#include "spoken_news.h"
 
 namespace ovrinda {
 
@@ -14,7 +15,7 @@ void Game::EstadisticasButton1Click() {
     ReadStatsFile(statsWindowLines_, files_.config);
     for (const StatsValue& value : statsValues)
         statsLabelNamed(stats_, value.valueLabel).setCaption(statsWindowLines_.at(value.line - 1));
-    stats_.Estadisticas.announce(spokenStatistics());
+    stats_.Estadisticas.announce(spokenStatistics(stats_));
 }
 
 void Game::Acercade1Click() {
@@ -22,6 +23,7 @@ void Game::Acercade1Click() {
 }
 
 void Game::AcercaFormShow() {
+    about_.Acerca.announce(spokenAbout(about_));
     about_.Image1.loadFromFile(files_.background);
     about_.Image2.loadFromFile(files_.emblem);
 }

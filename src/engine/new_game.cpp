@@ -3,6 +3,7 @@
 // the notebooks, draws the computer's secret and locks the menu for the game.
 #include "game.h"
 #include "secret_draw.h"
+#include "spoken_news.h"
 
 #include "platform/utf8.h"
 
@@ -24,6 +25,7 @@ void Game::Nuevapartida1Click() {
     }
     num_.ListBox1.clear();
     num_.ListBox2.clear();
+    state_.Digits = m.n;
     state_.Turn = 1;
     state_.RevealRejected = 0;
     state_.PcSecret = drawSecret(random_, m.n);
@@ -34,7 +36,7 @@ void Game::Nuevapartida1Click() {
     num_.minumer1.setMaxLength(m.n);
     num_.sunumero1.setMaxLength(m.n);
     num_.Button7.setEnabled(false);
-    speak({num_.Label8.caption()});
+    announce({num_.Label8.caption(), spokenField(num_, num_.minumer1)});
 }
 
 bool Game::takePlayerSecret(int n) {
@@ -42,13 +44,13 @@ bool Game::takePlayerSecret(int n) {
         dialogs_.inputBox(texts::secretBoxCaption, inCurrentLanguage(texts::secretPrompt), "");
     const std::vector<std::string> characters = utf8Characters(secretText);
     if (static_cast<int>(characters.size()) != n) {
-        say(texts::invalidNumber);
+        showMessage(texts::invalidNumber);
         return false;
     }
     // Converted first, then compared: "11a4" fails its conversion.
     const DigitRecord secretDigits = typedDigits(characters, n);
     if (hasRepeatedDigit(secretDigits, n)) {
-        say(texts::numbersMustDiffer);
+        showMessage(texts::numbersMustDiffer);
         return false;
     }
     num_.Label8.setCaption(inCurrentLanguage(texts::secretEntered) + secretText);

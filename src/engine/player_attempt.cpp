@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's attempt on the computer's number, scored into the left notebook.
 #include "game.h"
+#include "menu_settings.h"
+#include "spoken_news.h"
 
 #include "platform/int_conversion.h"
 
@@ -33,7 +35,8 @@ void Game::Button3Click() {
         if (score.muertos == n)
             num_.Label10.setCaption("");
     }
-    speak({spokenNotebookRow(NotebookSide::Player, turn), num_.Label10.caption()});
+    announce({spokenNotebookRow(state_, currentLanguage(num_), NotebookSide::Player, turn),
+              num_.Label10.caption()});
 }
 
 } // namespace ovrinda

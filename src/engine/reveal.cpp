@@ -27,14 +27,14 @@ void Game::Button7Click() {
             ++revealMatches;
 
     if (revealMatches == scoredRows) {
-        endInWin(m);
+        countOutcome(endInWin(m));
     } else {
-        say(texts::revealRejected);
+        showMessage(texts::revealRejected);
         state_.RevealRejected = 1;
         num_.Button1.setEnabled(true);
         num_.Button7.setEnabled(false);
         enableScoreFields(true);
-        speak({inCurrentLanguage(texts::correctLastScore) + intToStr(state_.Turn - 1)});
+        announce({inCurrentLanguage(texts::correctLastScore) + intToStr(state_.Turn - 1)});
     }
 }
 

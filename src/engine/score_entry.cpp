@@ -2,8 +2,12 @@
 // The player's score of the computer's attempt, typed in muertu and heritu. After a
 // rejected reveal the same entry corrects the score of the last row instead.
 #include "game.h"
+#include "menu_settings.h"
+#include "spoken_news.h"
 
 #include "platform/int_conversion.h"
+
+#include <optional>
 
 namespace ovrinda {
 
@@ -41,9 +45,13 @@ void Game::Button1Click() {
     if (num_.Combinacionesrestantes1.checked())
         showPcRemaining(row, muertos == n);
 
-    endTurn(m, muertos == n, m.manualLostPrefix, PlayerHit::Reveals);
+    const std::optional<int> outcome =
+        endTurn(m, muertos == n, m.manualLostPrefix, PlayerHit::Reveals);
     state_.Turn = row + 1;
-    speak({spokenNotebookRow(NotebookSide::Computer, row), num_.Label9.caption(), attemptPrompt()});
+    announce({spokenNotebookRow(state_, currentLanguage(num_), NotebookSide::Computer, row),
+              num_.Label9.caption(), spokenField(num_, num_.minumer1)});
+    if (outcome)
+        countOutcome(*outcome);
 }
 
 } // namespace ovrinda

@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/int_conversion.h"
 #include "platform/utf8.h"
+#include "spoken_news.h"
 
 namespace ovrinda {
 
@@ -80,38 +81,39 @@ void Game::endGameControls() {
     enableScoreFields(false);
 }
 
-// The game's end shows in the window before the statistics are written, so a failing
-// write (a full disk, say) still leaves a finished game behind its error.
-void Game::endInDraw(const DigitMode& m) {
-    say(texts::draw);
+// The game's end shows in the window, and is announced, before the statistics are written,
+// so a failing write (a full disk, say) still leaves a finished game behind its error.
+int Game::endInDraw(const DigitMode& m) {
+    showMessage(texts::draw);
     endGameControls();
-    countOutcome(m.drawLine);
+    return m.drawLine;
 }
 
-void Game::endInLoss(const DigitMode& m, const Text& lostPrefix) {
-    say(lostPrefix, state_.PcSecret.text(m.n));
+int Game::endInLoss(const DigitMode& m, const Text& lostPrefix) {
+    showMessage(lostPrefix, state_.PcSecret.text(m.n));
     endGameControls();
-    countOutcome(m.lostLine);
+    return m.lostLine;
 }
 
-void Game::endInWin(const DigitMode& m) {
-    say(texts::won);
+int Game::endInWin(const DigitMode& m) {
+    showMessage(texts::won);
     endGameControls();
     num_.sunumero1.setText("");
-    countOutcome(m.wonLine);
+    return m.wonLine;
 }
 
-void Game::endTurn(const DigitMode& m, bool computerHit, const Text& lostPrefix,
-                   PlayerHit playerHit) {
+std::optional<int> Game::endTurn(const DigitMode& m, bool computerHit, const Text& lostPrefix,
+                                 PlayerHit playerHit) {
     const bool playerFound = state_.PlayerMuertos == m.n;
     if (computerHit && playerFound)
-        endInDraw(m);
-    else if (computerHit)
-        endInLoss(m, lostPrefix);
-    else if (playerFound && playerHit == PlayerHit::Wins)
-        endInWin(m);
-    else if (playerFound)
+        return endInDraw(m);
+    if (computerHit)
+        return endInLoss(m, lostPrefix);
+    if (playerFound && playerHit == PlayerHit::Wins)
+        return endInWin(m);
+    if (playerFound)
         openReveal();
+    return std::nullopt;
 }
 
 void Game::showPcRemaining(int k, bool computerHit) {
@@ -123,17 +125,19 @@ void Game::showPcRemaining(int k, bool computerHit) {
 }
 
 void Game::refuseRepeated(Edit& field, Button& button) {
-    say(texts::numbersMustDiffer);
+    showMessage(texts::numbersMustDiffer);
     field.setText("");
     field.setFocus();
     button.setEnabled(false);
+    announce({spokenField(num_, field)});
 }
 
 void Game::refuseScore(const Text& message) {
-    say(message);
+    showMessage(message);
     num_.muertu.setText("");
     num_.muertu.setFocus();
     num_.heritu.setText("");
+    announce({spokenField(num_, num_.muertu)});
 }
 
 std::vector<std::string> Game::typedCharacters(const Edit& field, int n) const {

@@ -1,61 +1,74 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a screen reader is told of the game: each handler ends by saying the changes a
-// sighted player sees, and the notebooks' rows are named as sentences instead of their
-// padded columns.
-#include "game.h"
-#include "menu_settings.h"
+#include "spoken_news.h"
+
 #include "spoken.h"
+#include "stats_grid.h"
 
 #include <algorithm>
 
 namespace ovrinda {
 
-void Game::speak(std::initializer_list<std::string> news) {
-    nameNotebookRows();
-    num_.Num.announce(joinSentences(news));
-}
-
-std::string Game::spokenNotebookRow(NotebookSide side, int turn) const {
+std::string spokenNotebookRow(const GameState& state, Language language, NotebookSide side,
+                              int turn) {
     const NotebookView notebook =
-        side == NotebookSide::Player ? state_.playerNotebook() : state_.pcNotebook();
+        side == NotebookSide::Player ? state.playerNotebook() : state.pcNotebook();
     const Score score = notebook.scores[turn];
-    return spokenRow(currentLanguage(num_), side, turn, notebook.attempts[turn].text(mode().n),
+    return spokenRow(language, side, turn, notebook.attempts[turn].text(state.Digits),
                      score.muertos, score.heridos);
 }
 
-std::string Game::spokenPcGuess(int turn) const {
-    return spokenGuess(currentLanguage(num_), turn, state_.PcAttempts[turn].text(mode().n));
+std::string spokenPcGuess(const GameState& state, Language language, int turn) {
+    return spokenGuess(language, turn, state.PcAttempts[turn].text(state.Digits));
 }
 
-std::string Game::attemptPrompt() const {
-    return num_.minumer1.hasFocus() ? num_.Label3.caption() : "";
-}
-
-// Row r of a notebook is turn r + 1; the computer's attempt waiting for its score is the
-// turn being played. A row is named only once its turn is scored.
-void Game::nameNotebookRows() {
-    const int playerRows = std::min(num_.ListBox2.count(), state_.PlayerScores.rows());
+void nameNotebookRows(MainForm& main, const GameState& state, Language language) {
+    const int playerRows = std::min(main.ListBox2.count(), state.PlayerScores.rows());
     for (int row = 0; row < playerRows; ++row)
-        num_.ListBox2.setItemName(row, spokenNotebookRow(NotebookSide::Player, row + 1));
-    const int pcRows = std::min(num_.ListBox1.count(), state_.PcScores.rows());
+        main.ListBox2.setItemName(
+            row, spokenNotebookRow(state, language, NotebookSide::Player, row + 1));
+    const int pcRows = std::min(main.ListBox1.count(), state.PcScores.rows());
     for (int row = 0; row < pcRows; ++row)
-        num_.ListBox1.setItemName(row, spokenNotebookRow(NotebookSide::Computer, row + 1));
-    if (num_.ListBox3.count() > 0 && state_.Turn >= 1 && state_.Turn <= state_.PcAttempts.rows())
-        num_.ListBox3.setItemName(0, spokenPcGuess(state_.Turn));
+        main.ListBox1.setItemName(
+            row, spokenNotebookRow(state, language, NotebookSide::Computer, row + 1));
+    if (main.ListBox3.count() > 0 && state.Turn >= 1 && state.Turn <= state.PcAttempts.rows())
+        main.ListBox3.setItemName(0, spokenPcGuess(state, language, state.Turn));
 }
 
-std::string Game::spokenStatistics() const {
+std::string spokenField(const MainForm& main, const Edit& field) {
+    if (!field.hasFocus())
+        return "";
+    const struct {
+        const Edit& field;
+        const Label& name;
+    } names[] = {
+        {main.minumer1, main.Label3},
+        {main.sunumero1, main.Label14},
+        {main.muertu, main.Label6},
+        {main.heritu, main.Label7},
+    };
+    for (const auto& [shown, name] : names)
+        if (&shown == &field)
+            return field.text().empty() ? name.caption() : name.caption() + " " + field.text();
+    return "";
+}
+
+std::string spokenStatistics(const StatsForm& stats) {
     std::string said;
     for (const StatsColumn& column : statsColumns) {
         std::string values;
         for (const StatsValue& value : statsValues)
             if (value.n == column.n)
                 values += (values.empty() ? "" : ", ") +
-                          statsLabelNamed(stats_, value.nameLabel).caption() + " " +
-                          statsLabelNamed(stats_, value.valueLabel).caption();
-        said = joinSentences({said, statsLabelNamed(stats_, column.heading).caption(), values});
+                          statsLabelNamed(stats, value.nameLabel).caption() + " " +
+                          statsLabelNamed(stats, value.valueLabel).caption();
+        said = joinSentences({said, statsLabelNamed(stats, column.heading).caption(), values});
     }
     return said;
+}
+
+std::string spokenAbout(const AboutForm& about) {
+    return joinSentences({about.Label2.caption(), about.Label5.caption(), about.Label7.caption(),
+                          about.Label3.caption(), about.Label4.caption(), about.Label8.caption()});
 }
 
 } // namespace ovrinda

@@ -2,6 +2,7 @@
 #include "accessible_interfaces.h"
 
 #include "client_accessible.h"
+#include "field_accessible.h"
 #include "menu_accessible.h"
 #include "screen_reader_news.h"
 #include "table_accessible.h"
@@ -10,6 +11,7 @@ namespace ovrinda::ui {
 
 void installAccessibleInterfaces() {
     installClientAccessible();
+    installFieldAccessible();
     installMenuAccessible();
     installNewsAccessible();
     // After the client areas', whose areas it takes over where they are tables.

@@ -4,10 +4,14 @@
 #include "engine/menu_settings.h"
 #include "help_browser.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <algorithm>
@@ -43,7 +47,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::KeyPress &&
+        if (watched != window_)
+            return false;
+        if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
             static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
             window_->close();
@@ -55,6 +61,32 @@ protected:
 private:
     QWidget* window_;
 };
+
+// The focus gone to another window drops the browser's selection (a link Tab went to, say):
+// a screen reader would go on telling it there.
+void dropSelectionWhenLeft(QTextBrowser* browser) {
+    QObject::connect(qApp, &QApplication::focusChanged, browser, [browser](QWidget*, QWidget* now) {
+        if ((!now || now->window() != browser) && browser->textCursor().hasSelection()) {
+            QTextCursor caret = browser->textCursor();
+            caret.clearSelection();
+            browser->setTextCursor(caret);
+        }
+    });
+}
+
+// Where the anchor of this name starts; the document's start when it has none.
+QTextCursor cursorAtAnchor(QTextDocument* document, const QString& anchor) {
+    QTextCursor cursor(document);
+    if (anchor.isEmpty())
+        return cursor;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece)
+            if (piece.fragment().charFormat().anchorNames().contains(anchor)) {
+                cursor.setPosition(piece.fragment().position());
+                return cursor;
+            }
+    return cursor;
+}
 
 } // namespace
 
@@ -81,8 +113,13 @@ void HelpWindow::showContents(const std::filesystem::path& helpFile) {
         browser_->setWindowTitle("Ovrinda: ayuda / help");
         // Links out of the document go to the desktop's browser.
         browser_->setOpenExternalLinks(true);
+        // A caret that the arrows move, line by line as a reader reads it; Tab goes from link
+        // to link.
+        browser_->setTextInteractionFlags(Qt::TextBrowserInteraction |
+                                          Qt::TextSelectableByKeyboard);
         browser_->resize(initialSize);
         new CloseOnEscape(browser_);
+        dropSelectionWhenLeft(browser_);
         if (owner_)
             placeBeside(browser_, owner_);
     }
@@ -94,6 +131,8 @@ void HelpWindow::showContents(const std::filesystem::path& helpFile) {
     // The same document is not read again; the view goes to the anchor, or to the top
     // when there is none.
     browser_->setSource(source);
+    // The caret starts the section shown, where a reader's arrows and Say All start.
+    browser_->setTextCursor(cursorAtAnchor(browser_->document(), source.fragment()));
     browser_->show();
     browser_->raise();
     browser_->activateWindow();

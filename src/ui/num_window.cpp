@@ -51,10 +51,9 @@ constexpr NamingSpec numNaming[] = {
 
 // The key sequence of a menu row's function key; empty for none.
 QKeySequence shortcutOf(const MenuRow& row) {
-    static_assert(Qt::Key_F1 + lastFunctionKey - 1 == Qt::Key_F12);
     if (row.functionKey == noKey)
         return {};
-    return QKeySequence(Qt::Key_F1 + row.functionKey - 1);
+    return QKeySequence(functionKey(row.functionKey));
 }
 
 // What a screen reader hears an item as: which digit mode and which language are chosen,

@@ -12,9 +12,15 @@
 
 namespace ovrinda::ui {
 
+// Fn, for n from 1 to lastFunctionKey.
+inline Qt::Key functionKey(int n) {
+    static_assert(Qt::Key_F1 + lastFunctionKey - 1 == Qt::Key_F12);
+    return static_cast<Qt::Key>(Qt::Key_F1 + n - 1);
+}
+
 // The function key that checks a digit mode's item.
 inline Qt::Key functionKeyOf(const DigitMode& mode) {
-    return static_cast<Qt::Key>(Qt::Key_F1 + menuRowNamed(mode.menuItem).functionKey - 1);
+    return functionKey(menuRowNamed(mode.menuItem).functionKey);
 }
 
 class TNum : public QMainWindow {

@@ -198,8 +198,13 @@ protected:
         // Only a field that could have the focus is typed into.
         if (!usable(edit_))
             return true;
+        // Every character that lands in the field goes through its handler: one that an Alt
+        // or Meta combination would type, when no menu or button took the key, is dropped.
+        if (event->type() == QEvent::KeyPress && typesUnhandled(*static_cast<QKeyEvent*>(event)))
+            return true;
         if (!handler_)
             return false;
+        const SelectionKept selection(edit_);
         if (event->type() == QEvent::KeyPress) {
             if (const char32_t key = typedCharacter(*static_cast<QKeyEvent*>(event)))
                 handler_(key);
@@ -209,10 +214,36 @@ protected:
             for (const uint codePoint : text.toUcs4())
                 handler_(codePoint);
         }
+        selection.restoreIfLost();
         return false;
     }
 
 private:
+    static bool typesUnhandled(const QKeyEvent& event) {
+        const QString text = event.text();
+        return (event.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !text.isEmpty() &&
+               text.front().isPrint();
+    }
+
+    // A handler that moves the focus elsewhere makes the field drop its selection, and the
+    // character would then be added to the text instead of replacing what the player selected.
+    class SelectionKept {
+    public:
+        explicit SelectionKept(QLineEdit* edit)
+            : edit_(edit), text_(edit->text()), start_(edit->selectionStart()),
+              length_(static_cast<int>(edit->selectedText().size())) {}
+        void restoreIfLost() const {
+            if (start_ >= 0 && !edit_->hasSelectedText() && edit_->text() == text_)
+                edit_->setSelection(start_, length_);
+        }
+
+    private:
+        QLineEdit* edit_;
+        QString text_;
+        int start_;
+        int length_;
+    };
+
     QLineEdit* edit_;
     KeyPressHandler handler_;
 };

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace ovrinda::test {
@@ -70,8 +71,8 @@ TEST_F(ScreenReaderTest, EachStepOfAnAutomaticGameIsSaidAfterItsKey) {
         if (english)
             chooseEnglish();
         newGame("0189");
-        EXPECT_EQ(lastSaid(),
-                  english ? "Secret number entered: 0189." : "Número secreto introducido: 0189.");
+        EXPECT_EQ(lastSaid(), english ? "Secret number entered: 0189. Which is my number?"
+                                      : "Número secreto introducido: 0189. ¿Cual es mi número?");
 
         attempt("0123");
         EXPECT_EQ(lastSaid(), english ? "Trial 1: 0123, 0 deaths, 0 wounds. Remaining combinations "
@@ -104,7 +105,7 @@ TEST_F(ScreenReaderTest, AHitLeavesTheCountOutAndTheGamesEndIsSaidAfterItsBox) {
 
 TEST_F(ScreenReaderTest, ManualScoringSaysTheGuessToScoreThenItsScore) {
     startManual(4, "0189");
-    EXPECT_EQ(lastSaid(), "") << "no secret was asked for";
+    EXPECT_EQ(lastSaid(), "¿Cual es mi número?") << "no secret was asked for";
     playerThenComputer("0123");
     const std::string guess = waiting().text(4);
     EXPECT_EQ(lastSaid(), "Mi intento 1: " + guess + ". ¿Es este tu número?");
@@ -148,6 +149,53 @@ TEST_F(ScreenReaderTest, RowsAreNamedAsSentencesAndRenamedWithTheLanguage) {
     EXPECT_THAT(num().ListBox1.itemNames()[0], StartsWith("My trial 1: "));
 }
 
+TEST_F(ScreenReaderTest, ARowKeepsTheDigitsOfItsGameWhenTheModeChangesAfterIt) {
+    newGame("0189");
+    attempt("0123");
+    num().Abandonar1.click();
+    chooseMode(5);
+    chooseEnglish();
+    EXPECT_THAT(num().ListBox2.itemNames(), ElementsAre("Trial 1: 0123, 0 deaths, 0 wounds"));
+}
+
+TEST_F(ScreenReaderTest, AFailedEndOfGameWriteStillNamesAndSaysTheRowBeforeItsError) {
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic ? "automatic, the player wins" : "manual, the player loses");
+        std::filesystem::remove_all(folder.file("config.dat"));
+        folder.write("config.dat", zeroStatsFile());
+        restart({4, 5, 6, 7});
+        if (automatic) {
+            newGame("0189");
+            attempt("4567");
+        } else {
+            startManual(4, "0189");
+            playerThenComputer("0123");
+        }
+        std::filesystem::remove(folder.file("config.dat"));
+        std::filesystem::create_directory(folder.file("config.dat"));
+        if (automatic)
+            num().Button8.click();
+        else
+            score("4", "0");
+        ASSERT_EQ(dialogs().errors.size(), 1u);
+        ASSERT_EQ(num().ListBox1.itemNames().size(), 1u);
+        EXPECT_THAT(num().ListBox1.itemNames()[0], StartsWith("Mi intento 1: "));
+        EXPECT_THAT(lastSaid(), StartsWith(num().ListBox1.itemNames()[0] + "."));
+    }
+}
+
+TEST_F(ScreenReaderTest, AFieldEmptiedAfterARefusalIsSaidAsItTakesTheFocus) {
+    newGame("0189");
+    attempt("1123");
+    EXPECT_EQ(lastSaid(), "¿Cual es mi número?");
+    restart({4, 5, 6, 7});
+    startManual(4, "0189");
+    playerThenComputer("0123");
+    score("5", "0");
+    EXPECT_TRUE(num().muertu.hasFocus());
+    EXPECT_EQ(lastSaid(), "Nº de muertos:");
+}
+
 TEST_F(ScreenReaderTest, TheStatisticsAreSaidColumnByColumnWithEachRowsName) {
     folder.write("config.dat", numberedLines(15));
     restart({4, 5, 6, 7});
@@ -163,6 +211,15 @@ TEST_F(ScreenReaderTest, TheStatisticsAreSaidColumnByColumnWithEachRowsName) {
     chooseEnglish();
     num().Estadisticas1.click();
     EXPECT_THAT(spoken.back(), StartsWith("GAME WITH 4 FIGURES. Games played: 1, Games won: 2, "));
+}
+
+TEST_F(ScreenReaderTest, AboutSaysEveryLineFromTopToBottom) {
+    chooseEnglish();
+    num().Acercade1.click();
+    const std::vector<std::string>& spoken = program->acerca.Acerca.announcements;
+    ASSERT_EQ(spoken.size(), 1u);
+    EXPECT_EQ(spoken[0], "Ovrinda. Version 3.1. June 2000. The Ovrinda team. ovrinda@example.org. "
+                         "https://example.org/ovrinda.");
 }
 
 } // namespace

@@ -492,13 +492,11 @@ private:
 
     // A game ended with `line` counted: the file must gain it and the played count, unless
     // it may not be written.
-    void gameEnded(int outcomeLine, const std::string& outcome, std::vector<std::string>& errors,
-                   bool advancesTurn = true) {
+    void gameEnded(int outcomeLine, const std::string& outcome, std::vector<std::string>& errors) {
         running_ = false;
         ++seen_[outcome];
         if (readOnly_) {
             errors.push_back("File access denied.");
-            turnBehind_ = advancesTurn; // the handler stopped before advancing Turn
             ++seen_["end of a game not written"];
             return;
         }
@@ -617,7 +615,7 @@ private:
             const DigitRecord revealed = test::digitRecord(digits);
             if (referenceConsistent(revealed, state().pcNotebook(), before.turn - 1, n)) {
                 messages.push_back(say(texts::won));
-                gameEnded(m.wonLine, "won after the reveal", errors, false);
+                gameEnded(m.wonLine, "won after the reveal", errors);
             } else {
                 messages.push_back(say(texts::revealRejected));
                 ++seen_["reveal rejected"];
@@ -640,7 +638,7 @@ private:
                                                "game running");
         } else {
             messages.push_back(say(texts::quit));
-            gameEnded(m.quitLine, "given up", errors, false);
+            gameEnded(m.quitLine, "given up", errors);
         }
     }
 
@@ -714,7 +712,6 @@ private:
         gameMode_ = n;
         gameAuto_ = before.autoCompare;
         gameStarted_ = true;
-        turnBehind_ = false;
         liedRows_.clear();
         ++seen_[gameAuto_ ? "game with automatic comparison" : "game scored by hand"];
         ++seen_["game with " + std::to_string(n) + " digits"];
@@ -922,7 +919,7 @@ private:
         const GameState& s = state();
         const int players = num().ListBox2.count();
         const int computers = num().ListBox1.count();
-        const int scored = s.Turn - 1 + (turnBehind_ ? 1 : 0);
+        const int scored = s.Turn - 1;
         expect(computers == scored && (players == scored || players == scored + 1),
                "the notebooks hold " + std::to_string(players) + " and " +
                    std::to_string(computers) + " rows at turn " + std::to_string(s.Turn));
@@ -1029,7 +1026,6 @@ private:
     DigitRecord mySecret_;
     std::string secretLabel_;
     std::set<int> liedRows_;
-    bool turnBehind_ = false; // an end of a game failed to be written before Turn advanced
     bool readOnly_ = false;
     std::optional<std::string> answer_;
     StatsLines expectedFile_;

@@ -14,36 +14,60 @@ export OVRINDA_ROOT
 if [ -z "${OVRINDA_ORCA_SESSION:-}" ]; then
     source "$OVRINDA_ROOT/scripts/packages.sh"
     ovrinda_require_packages orca speech-dispatcher at-spi2-core dbus-daemon xvfb openbox xdotool \
-        python3 bsdutils procps
+        python3 bsdutils procps passwd util-linux
     program="$OVRINDA_ROOT/build/ovrinda"
     [ -x "$program" ] || { echo "no $program: run scripts/test first" >&2; exit 1; }
-    # Orca refuses to start beside another Orca of the same user.
-    if pgrep -u "$(id -u)" -x orca >/dev/null; then
-        echo "another Orca of this user is running; not started" >&2
-        exit 1
+    source "$OVRINDA_ROOT/tests/support/checks.sh"
+    if [ "$(id -u)" -eq 0 ]; then
+        # The reader and the game run as a user made for this run alone: another Orca on the
+        # machine neither stops this one nor hears its game.
+        listener=ovrorca$$
+        useradd --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+            "$listener"
+        # Whatever the user still runs stops before the user goes.
+        on_exit sh -c 'pkill -KILL -u "$1"; sleep 0.2; userdel "$1"' sh "$listener"
+        chmod 711 "$work"
+        as_listener=(setpriv --reuid="$listener" --regid="$listener" --init-groups --)
+        path=/usr/local/bin:/usr/bin:/bin
+        "${as_listener[@]}" test -x "$program" -a -r "$OVRINDA_ROOT/data/config.dat" || {
+            echo "user $listener cannot run $program or read its data" >&2
+            exit 1
+        }
+    else
+        # Orca refuses to start beside another Orca of the same user.
+        if pgrep -u "$(id -u)" -x orca >/dev/null; then
+            echo "another Orca of this user is running; not started" >&2
+            exit 1
+        fi
+        as_listener=()
+        path=$PATH
     fi
-    # A session bus of its own, so the accessibility bus and the reader are the test's; the
-    # buses' own chatter about starting their services is left out.
-    OVRINDA_ORCA_SESSION=1 exec dbus-run-session -- bash "$0" "$@" \
-        2> >(grep -v -e '^dbus-daemon\[' -e '^SpiRegistry daemon' >&2)
+    # A home, a runtime folder and a session bus of the test's own, given to the buses before
+    # they start, so the accessibility bus and what it leaves behind are the test's too.
+    session=$work/session
+    mkdir -m 700 "$session"
+    [ -z "${listener:-}" ] || chown "$listener:" "$session"
+    "${as_listener[@]}" mkdir -p "$session/home" "$session/config/speech-dispatcher" \
+        "$session/data" "$session/cache" "$session/speechd-log"
+    "${as_listener[@]}" mkdir -m 700 "$session/runtime"
+    # No sound device: the dummy module takes the speech, or speaking would block Orca.
+    printf '%s\n' 'AddModule "dummy" "sd_dummy" ""' 'DefaultModule dummy' \
+        "LogDir \"$session/speechd-log\"" |
+        "${as_listener[@]}" sh -c 'cat >"$1"' sh "$session/config/speech-dispatcher/speechd.conf"
+    status=0
+    # The buses' own chatter about starting their services is left out.
+    "${as_listener[@]}" env -i PATH="$path" OVRINDA_ROOT="$OVRINDA_ROOT" OVRINDA_ORCA_SESSION=1 \
+        HOME="$session/home" XDG_CONFIG_HOME="$session/config" XDG_DATA_HOME="$session/data" \
+        XDG_CACHE_HOME="$session/cache" XDG_RUNTIME_DIR="$session/runtime" \
+        TMPDIR="$session" LANG=C.UTF-8 LC_ALL=C.UTF-8 dbus-run-session -- bash "$0" "$@" \
+        2> >(grep -v -e '^dbus-daemon\[' -e '^SpiRegistry daemon' >&2) || status=$?
+    exit "$status"
 fi
 
-# Made inside the session of its own. Orca runs under script(1), and the clean-up at the end
-# stops a program's children before the program: Orca, then script.
+# Inside the session of its own. Orca runs under script(1), and the clean-up at the end stops
+# a program's children before the program: Orca, then script.
 source "$OVRINDA_ROOT/tests/support/checks.sh"
-
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime
-export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
-mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$work/orca" "$work/game" \
-    "$XDG_CONFIG_HOME/speech-dispatcher"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# No sound device: the dummy module takes the speech, or speaking would block Orca.
-cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<EOF
-AddModule "dummy" "sd_dummy" ""
-DefaultModule dummy
-LogDir "$work/speechd-log"
-EOF
+mkdir -p "$work/orca" "$work/game"
 
 exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
 pids+=($!)
@@ -112,15 +136,23 @@ def press(keys, label=None, settle=1.0, timeout=12):
     return said
 
 
-def expect(said, *patterns):
-    """Each pattern (a regular expression) must match one utterance; returns the matches."""
+def expect(said, *patterns, maybe=()):
+    """Each pattern (a regular expression) must match an utterance, and every utterance must
+    match a pattern or one of `maybe`, what Orca says on some runs only; returns the matches."""
     found = []
     for pattern in patterns:
         match = next((m for m in (re.fullmatch(pattern, s) for s in said) if m), None)
         if not match:
             failures.append(f"{transcript[-1][0]!r}: nothing said like {pattern!r} in {said!r}")
         found.append(match)
+    for s in said:
+        if not any(re.fullmatch(p, s) for p in (*patterns, *maybe)):
+            failures.append(f"{transcript[-1][0]!r}: said without being expected: {s!r}")
     return found
+
+
+FRAME = r"Ovrinda v 3\.1 frame\."
+UNSELECTED = r"Text unselected\."  # a selected field left
 
 
 def score(x, y):
@@ -174,13 +206,27 @@ def row_said(t, mine, turn, number, m, h, count, prompt=False):
         said += f". {t['remaining']}{count}"
     said = re.escape(said + ".")
     # The field that waits for the next attempt is said after the news.
-    return said + " " + t["field"].removesuffix(r" text\.") if prompt else said
+    return said + " " + prompt_of(t["field"]) if prompt else said
 
 
-def box(keys, label, text):
-    """A message box: spoken as an alert, closed with Enter."""
-    expect(press(keys, label), r"alert ovrinda\.", text, r"OK push button\.")
-    return press(["Return"], "Enter (OK)")
+def prompt_of(field):
+    """A field's name as the news ends with it, from the pattern of its focus."""
+    return field.removesuffix(r" text\.")
+
+
+def box(keys, label, text, after=(), maybe_after=(), maybe_before=()):
+    """A message box: spoken as an alert, closed with Enter; then `after` is said."""
+    expect(press(keys, label), r"alert ovrinda\.", text, r"OK push button\.", maybe=maybe_before)
+    said = press(["Return"], "Enter (OK)")
+    expect(said, *after, maybe=(FRAME, *maybe_after))
+    return said
+
+
+def back_into(field, number, label):
+    """Shift+Tab into a filled field: its name, then its whole text, selected; Orca may say
+    the selection as it is made, before the field."""
+    expect(press(["shift+Tab"], label), field, re.escape(f"{number} selected."),
+           maybe=(re.escape(number), "selected"))
 
 
 def play(language, n, automatic, reveal_right=True):
@@ -190,38 +236,49 @@ def play(language, n, automatic, reveal_right=True):
     candidates = numbers(n, "012345678")  # the computer's secret has digits 0 to 8
     own_secrets = numbers(n, "0123456789")  # manual scoring: what the player may still reveal
     player_rows, pc_rows = [], []
+    waiting = "notification " + prompt_of(t["field"])  # the news of a field emptied as it is focused
     said = press(["F1"], "F1 (New game)")
     if automatic:
         expect(said, r"Ovrinda dialog\.", t["secret"])
         said = press(list(mine) + ["Return"], f"{mine} Enter (secret)")
-        expect(said, re.escape(f"notification {t['accepted']}{mine}."))
+        expect(said, re.escape(f"notification {t['accepted']}{mine}.") + " " + prompt_of(t["field"]),
+               maybe=(FRAME, t["field"]))
     else:
-        expect(said, t["field"])
-    # A number with a repeated digit is refused and typed again.
-    said = press(list("11" + "23456"[: n - 2]) + ["Return"], "a repeated digit, Enter")
-    expect(said, r"alert ovrinda\.", t["differ"])
-    # The window comes back by its name; the field keeps the focus.
-    expect(press(["Return"], "Enter (OK)"), r"Ovrinda v 3\.1 frame\.")
+        expect(said, waiting, maybe=(t["field"],))
+    # A number with a repeated digit is refused and typed again; the field is said, and Where
+    # Am I finds it.
+    box(list("11" + "23456"[: n - 2]) + ["Return"], "a repeated digit, Enter", t["differ"],
+        after=(waiting,), maybe_after=(t["field"],), maybe_before=(t["enter"],))
+    expect(press(["KP_Enter"], "Where Am I"), t["field"], maybe=(FRAME,))
     for turn in itertools.count(1):
         guess = candidates[0]
-        expect(press(list(guess), guess), t["enter"])
+        if turn == 1 and automatic:
+            # Alt with the letter of the disabled button types nothing into the field. (With
+            # manual scoring two buttons share the letter, and Qt hands the key to the menu bar.)
+            expect(press(list(guess[:-1]) + ["alt+i" if language == "es" else "alt+e"],
+                         f"{guess[:-1]} Alt+letter"))
+            expect(press([guess[-1]], guess[-1]), t["enter"])
+            back_into(t["field"], guess, "Shift+Tab (the attempt)")
+            expect(press(["Tab"], "Tab"), t["enter"], maybe=(UNSELECTED,))
+        else:
+            expect(press(list(guess), guess), t["enter"])
         said = press(["Return"], "Enter")
-        m = expect(said, t["calculate"], rf"notification {t['trial']} {turn}: {guess}, (\d) \w+, (\d) \w+\..*")[1]
+        m = re.search(rf"notification {t['trial']} {turn}: {guess}, (\d) \w+, (\d) \w+\.", " | ".join(said))
         if not m:
+            failures.append(f"turn {turn}: the player's row was not said: {said!r}")
             return
         got = (int(m.group(1)), int(m.group(2)))
         player_rows.append((guess, got))
         candidates = [c for c in candidates if score(guess, c) == got]
         count = None if got[0] == n else remaining(player_rows, n)
-        expect(said, row_said(t, False, turn, guess, *got, count))
+        expect(said, t["calculate"], row_said(t, False, turn, guess, *got, count))
         said = press(["Return"], "Enter (Calculate)")
         if automatic:
-            attempt_match = re.search(rf"notification {t['mine']} {turn}: (\d+),", " | ".join(said))
             ends = any(re.fullmatch(r"alert ovrinda\.", s) for s in said)
             if ends:
-                expect(said, f"({t['won']}|{t['lost']}|{t['draw']})")
+                expect(said, r"alert ovrinda\.", f"({t['won']}|{t['lost']}|{t['draw']})", r"OK push button\.")
                 said = press(["Return"], "Enter (OK)")
-                attempt_match = re.search(rf"notification {t['mine']} {turn}: (\d+),", " | ".join(said))
+            attempt_match = re.search(rf"notification {t['mine']} {turn}: (\d+),", " | ".join(said))
             if not attempt_match:
                 failures.append(f"turn {turn}: the computer's attempt was not said: {said!r}")
                 return
@@ -229,7 +286,8 @@ def play(language, n, automatic, reveal_right=True):
             s = score(attempt, mine)
             pc_rows.append((attempt, s))
             count = None if s[0] == n else remaining(pc_rows, n)
-            expect(said, row_said(t, True, turn, attempt, *s, count, prompt=not ends))
+            expect(said, row_said(t, True, turn, attempt, *s, count, prompt=not ends),
+                   maybe=(FRAME, t["field"]))
             if ends:
                 return
             continue
@@ -241,21 +299,31 @@ def play(language, n, automatic, reveal_right=True):
         groups = {}
         for secret in own_secrets:
             groups.setdefault(score(attempt, secret), []).append(secret)
-        given = max((s for s in groups if s[0] != n), key=lambda s: len(groups[s]))
+        misses = [s for s in groups if s[0] != n]
+        if not misses:
+            failures.append(f"turn {turn}: no number the player may reveal is left: a score was taken wrongly")
+            return
+        given = max(misses, key=lambda s: len(groups[s]))
         own_secrets = groups[given]
         pc_rows.append((attempt, given))
-        expect(press([str(given[0])], f"{given[0]} (deaths)"), t["wounded"])
+        if turn == 1:
+            # A digit typed over the selected score replaces it.
+            other = str((given[0] + 1) % 2)
+            expect(press([other], f"{other} (deaths)"), t["wounded"])
+            back_into(t["deaths"], other, "Shift+Tab (deaths)")
+        expect(press([str(given[0])], f"{given[0]} (deaths)"), t["wounded"], maybe=(UNSELECTED,))
         expect(press([str(given[1])], f"{given[1]} (wounds)"), t["enter"])
         said = press(["Return"], "Enter (score)")
-        expect(said, row_said(t, True, turn, attempt, *given, remaining(pc_rows, n), prompt=got[0] != n))
+        row = row_said(t, True, turn, attempt, *given, remaining(pc_rows, n), prompt=got[0] != n)
         if got[0] != n:
+            expect(said, row, maybe=(t["field"],))
             continue
-        expect(said, t["reveal"])
+        expect(said, row, t["reveal"])
         if not reveal_right:
             wrong = pc_rows[0][0]
             expect(press(list(wrong), wrong), t["enter"])
-            said = box(["Return"], "Enter (reveal)", t["rejected"])
-            expect(said, re.escape(f"notification {t['correct']}{turn}."))
+            box(["Return"], "Enter (reveal)", t["rejected"],
+                after=(re.escape(f"notification {t['correct']}{turn}."),))
             box(["F2"], "F2 (Quit)", t["quit"])
             return
         right = own_secrets[0]
@@ -269,37 +337,65 @@ def statistics(language):
     heading = "JUEGO CON 4 CIFRAS" if language == "es" else "GAME WITH 4 FIGURES"
     played = "Partidas jugadas: " if language == "es" else "Games played: "
     expect(said, rf"(Estadísticas|Statistics) dialog {heading}\. {played}\d+, .*")
-    press(["Escape"], "Esc")
+    expect(press(["Escape"], "Esc"), FRAME)
+
+
+def about(language):
+    """About says its whole text when it opens."""
+    title, keys = ("Acerca de...", ["alt+a", "d"]) if language == "es" else ("About", ["alt+h", "a"])
+    lines = (["Ovrinda", "Versión 3.1", "Junio 2000", "Equipo de Ovrinda"] if language == "es"
+             else ["Ovrinda", "Version 3.1", "June 2000", "The Ovrinda team"])
+    whole = ". ".join(lines + ["ovrinda@example.org", "https://example.org/ovrinda."])
+    # Its name with the longer labels, then its description.
+    expect(press(keys, f"{' '.join(keys)} (About)"), rf"{re.escape(title)} dialog .*", re.escape(whole),
+           maybe=(FRAME, r"(Ayuda|Help|Contenido|Contents|Acerca de\.\.\.|About)\.", r"menu\.?"))
+    expect(press(["Escape"], "Esc"), FRAME)
 
 
 def menu(language):
     said = press(["alt+o"], "Alt+O (Options)")
-    first = "Cuatro cifras" if language == "es" else "Four figures"
+    for _ in range(3):
+        if any(s.endswith("radio button") for s in said):
+            break
+        # The first drop-down lists of a session may close at once under openbox: the bar
+        # is left and the list opened again.
+        press(["Escape", "Escape"], "Esc Esc (the list closed at once)")
+        time.sleep(1)
+        said = press(["alt+o"], "Alt+O (Options, again)")
+    first, second = ("Cuatro cifras", "Cinco cifras") if language == "es" else ("Four figures", "Five figures")
     expect(said, re.escape(first + "."), r"selected radio button")
-    expect(press(["Down"], "Down"), r"not selected radio button")
-    expect(press(["Down", "Down", "Down"], "Down Down Down"), r".* check box (checked|not checked)\.")
-    press(["Escape", "Escape"], "Esc Esc")
+    # The item moved to is focused: its name, then its kind and state.
+    expect(press(["Down"], "Down"), re.escape(second + "."), r"not selected radio button")
+    expect(press(["Down", "Down", "Down"], "Down Down Down"), r".* check box (checked|not checked)\.",
+           maybe=(r"[^.]+ (cifras|figures)\.", r"(not )?selected radio button"))
+    expect(press(["Escape", "Escape"], "Esc Esc"), maybe=(r"(Opciones|Options)\.", FRAME))
 
 
-press([], "start-up", timeout=3)
-# The first drop-down list of a session closes at once under openbox, reader or not: one
-# is opened and closed before the menu is heard.
-press(["alt+l", "Escape", "Escape"], "Alt+L Esc Esc", timeout=3)
-menu("es")
-play("es", 4, automatic=True)
-statistics("es")
-box(["F9"], "F9 (manual scoring)", TEXTS["es"]["manual_on"])
-play("es", 4, automatic=False, reveal_right=False)
-expect(press(["F12"], "F12 (English)"), r"notification Language: English\.")
-box(["F8"], "F8 (6 digits)", r'Modo "6 cifras" activado\.')
-play("en", 6, automatic=False)
-box(["F9"], "F9 (automatic scoring)", TEXTS["en"]["auto_on"])
-play("en", 6, automatic=True)
-statistics("en")
+try:
+    # A busy machine may take a while to start the game and show its window.
+    expect(press([], "start-up", timeout=30), FRAME)
+    # The first drop-down list of a session closes at once under openbox, reader or not: one
+    # is opened and closed before the menu is heard.
+    expect(press(["alt+l", "Escape", "Escape"], "Alt+L Esc Esc", timeout=3),
+           maybe=(r"Español\.", r"selected radio button", r"Lenguajes\.", FRAME))
+    menu("es")
+    play("es", 4, automatic=True)
+    statistics("es")
+    about("es")
+    box(["F9"], "F9 (manual scoring)", TEXTS["es"]["manual_on"])
+    play("es", 4, automatic=False, reveal_right=False)
+    expect(press(["F12"], "F12 (English)"), r"notification Language: English\.")
+    box(["F8"], "F8 (6 digits)", r'Modo "6 cifras" activado\.')
+    play("en", 6, automatic=False)
+    box(["F9"], "F9 (automatic scoring)", TEXTS["en"]["auto_on"])
+    play("en", 6, automatic=True)
+    statistics("en")
+    about("en")
 
-print("\n== what was said after each key")
-for keys, said in transcript:
-    print(f"{keys:>24} -> {' | '.join(said)}")
+finally:
+    print("\n== what was said after each key")
+    for keys, said in transcript:
+        print(f"{keys:>24} -> {' | '.join(said)}")
 if failures:
     print("\n== FAILED", *failures, sep="\n", file=sys.stderr)
     sys.exit(1)

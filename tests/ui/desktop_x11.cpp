@@ -139,6 +139,12 @@ std::string hexId(const QWidget& window) {
     return id;
 }
 
+// Whether the X server sends the keyboard to `window`, where xdotool's keys go.
+bool hasInputFocus(const QWidget& window) {
+    const std::string focus = output("xdotool getwindowfocus");
+    return !focus.empty() && std::strtoull(focus.c_str(), nullptr, 10) == window.winId();
+}
+
 std::string property(const QWidget& window, const char* name) {
     return output("xprop -id " + hexId(window) + " " + name);
 }
@@ -283,7 +289,7 @@ TEST_F(DesktopTest, EveryFrameSitsAtItsPlaceWithItsTitleBarOnTheScreen) {
                 // Esc, as the X server delivers it, closes it.
                 ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
                 pressOnDesktop("Escape");
-                closedByEsc = !modal.isVisible();
+                closedByEsc = QTest::qWaitFor([&] { return !modal.isVisible(); });
             });
             c.command->trigger();
             ASSERT_TRUE(frame) << c.name;
@@ -530,32 +536,35 @@ TEST_F(DesktopTest, OneEscKeepsTheBarHighlightedAndTheSecondLeavesIt) {
     ASSERT_NO_FATAL_FAILURE(startManualGameByKeys());
     boxes.reset(); // from here on every box is closed by a key
 
+    // What a key does shows once the program has had it; on a busy machine that takes a while.
+    auto soon = [](auto shown) { return QTest::qWaitFor(shown, 2000); };
+
     ASSERT_NO_FATAL_FAILURE(openAndCloseTheFirstList());
-    EXPECT_TRUE(bar->hasFocus()) << focused();
+    EXPECT_TRUE(soon([&] { return bar->hasFocus(); })) << focused();
     EXPECT_EQ(highlighted(), "menu");
     pressOnDesktop("Right");
-    EXPECT_EQ(highlighted(), "Opciones1");
+    EXPECT_TRUE(soon([&] { return highlighted() == "Opciones1"; })) << highlighted();
     EXPECT_FALSE(QApplication::activePopupWidget());
     pressOnDesktop("Escape");
-    EXPECT_TRUE(num.minumer1.hasFocus()) << focused();
+    EXPECT_TRUE(soon([&] { return num.minumer1.hasFocus(); })) << focused();
     pressOnDesktop("1");
-    EXPECT_EQ(num.minumer1.text(), "1");
+    EXPECT_TRUE(soon([&] { return num.minumer1.text() == "1"; })) << num.minumer1.text();
 
     ASSERT_NO_FATAL_FAILURE(openAndCloseTheFirstList());
     EXPECT_EQ(highlighted(), "menu");
     bool boxClosedByEsc = false;
     whenModalOpens([&](QWidget& modal) {
         // The key reaches the box only once the window manager has given it the focus.
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hasInputFocus(modal); }, 5000));
         pressOnDesktop("Escape");
-        boxClosedByEsc = !modal.isVisible();
+        boxClosedByEsc = soon([&] { return !modal.isVisible(); });
     });
     pressOnDesktop("F2");
     EXPECT_TRUE(boxClosedByEsc);
     ASSERT_TRUE(backInTheGame());
     EXPECT_FALSE(num.minumer1.enabled()) << "the game was given up";
     pressOnDesktop("Escape");
-    EXPECT_EQ(QApplication::focusWidget(), &num.window) << focused();
+    EXPECT_TRUE(soon([&] { return QApplication::focusWidget() == &num.window; })) << focused();
     EXPECT_EQ(highlighted(), "nothing");
 }
 

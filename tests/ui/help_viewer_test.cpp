@@ -120,9 +120,15 @@ TEST_F(HelpViewerTest, TheHelpOpensBesideTheGameWithItsPicture) {
     // its window.
     EXPECT_TRUE(QTest::qWaitForWindowActive(shown()));
     EXPECT_TRUE(program->num.window.isEnabled());
+    // Tab goes to a link; the selection stays the help's own when the player leaves it.
+    shown()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == shown(); }));
+    QTest::keyClick(shown(), Qt::Key_Tab);
+    EXPECT_TRUE(shown()->textCursor().hasSelection());
     program->num.window.windowHandle()->requestActivate();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return QApplication::activeWindow() == &program->num.window; }));
+    EXPECT_FALSE(shown()->textCursor().hasSelection());
     QTest::keyClick(&program->num.window, Qt::Key_F6);
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Modo \"4 cifras\" activado"});
     EXPECT_TRUE(dialogs.errors.empty());
@@ -138,6 +144,9 @@ TEST_F(HelpViewerTest, ItOpensAtTheLanguageCheckedAndIsReusedWhileOpen) {
     // The English heading is at the top of the view.
     const QTextCursor top = first->cursorForPosition(QPoint(4, 4));
     EXPECT_TRUE(top.block().text().startsWith("Ovrinda: help")) << top.block().text().toStdString();
+    // So does the caret, which the arrows move and from which a reader reads on.
+    EXPECT_TRUE(first->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    EXPECT_TRUE(first->textCursor().block().text().startsWith("Ovrinda: help"));
 
     const int windows = visibleWindows();
     ui::namedChild<QAction>(program->num.window.menuBar(), "Espanol1")->trigger();
@@ -145,6 +154,7 @@ TEST_F(HelpViewerTest, ItOpensAtTheLanguageCheckedAndIsReusedWhileOpen) {
     EXPECT_EQ(shown(), first);
     EXPECT_EQ(visibleWindows(), windows);
     EXPECT_TRUE(QTest::qWaitFor([&] { return scrolled() == 0; }));
+    EXPECT_EQ(first->textCursor().position(), 0);
 
     // Closed by the reader, with Esc as with the close box, it comes back on the next request.
     ASSERT_TRUE(QTest::qWaitForWindowActive(first));

@@ -7,6 +7,7 @@
 #include "qt_test_support.h"
 #include "ui/qt_controls.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -47,6 +48,71 @@ TEST(QtEditTest, TheHandlerSeesWhatAKeyTypesAndNothingForAKeyThatTypesNothing) {
         QTest::keyClick(&widget, c.key, c.modifiers);
         EXPECT_EQ(seen, c.seen) << c.name;
     }
+}
+
+// A character lands in the field only through the handler: an Alt or Meta combination that no
+// menu or button takes types nothing.
+TEST(QtEditTest, AnAltOrMetaCombinationThatNothingTakesTypesNothing) {
+    QLineEdit widget;
+    ui::QtEdit edit(&widget);
+    edit.setMaxLength(4);
+    showActive(widget);
+    int handled = 0;
+    edit.setKeyPressHandler([&](char32_t) { ++handled; });
+    widget.setText("012");
+    QTest::keyClick(&widget, Qt::Key_I, Qt::AltModifier);
+    QTest::keyClick(&widget, Qt::Key_I, Qt::MetaModifier);
+    EXPECT_EQ(widget.text(), "012");
+    EXPECT_EQ(handled, 0);
+    QTest::keyClick(&widget, Qt::Key_3);
+    EXPECT_EQ(widget.text(), "0123");
+    EXPECT_EQ(handled, 1);
+}
+
+// The handler of a one-character field moves the focus on; the character typed still replaces
+// the text the player had selected.
+TEST(QtEditTest, ACharacterTypedOverTheSelectionReplacesItWhenTheFocusMovesOn) {
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* next = new QLineEdit(&window);
+    ui::QtEdit edit(first);
+    edit.setMaxLength(1);
+    edit.setKeyPressHandler([&](char32_t) { next->setFocus(); });
+    showActive(window);
+    first->setFocus();
+    edit.setText("2");
+    first->selectAll();
+    QTest::keyClick(first, Qt::Key_3);
+    EXPECT_EQ(first->text(), "3");
+    EXPECT_TRUE(next->hasFocus());
+}
+
+// A reader cuts a line at the text-attribute runs: the field's text is one run, read whole.
+TEST(QtEditTest, AReaderReadsTheFieldsTextWholeAsOneRun) {
+    QLineEdit widget;
+    ui::QtEdit edit(&widget);
+    showActive(widget);
+    edit.setText("2918");
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(&widget);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_EQ(field->text(QAccessible::Value), "2918");
+    QAccessibleTextInterface* text = field->textInterface();
+    ASSERT_NE(text, nullptr);
+    for (const int offset : {0, 3}) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(start, 0) << offset;
+        EXPECT_EQ(end, 4) << offset;
+    }
+    int start = -1, end = -1;
+    EXPECT_EQ(text->textAtOffset(3, QAccessible::LineBoundary, &start, &end), "2918");
+    EXPECT_EQ(text->textAtOffset(3, QAccessible::CharBoundary, &start, &end), "8");
+    EXPECT_EQ(text->textBeforeOffset(3, QAccessible::CharBoundary, &start, &end), "1");
+    EXPECT_EQ(text->textAfterOffset(3, QAccessible::CharBoundary, &start, &end), "");
+    widget.selectAll();
+    text->selection(0, &start, &end);
+    EXPECT_EQ(end - start, 4);
 }
 
 TEST(QtEditTest, PasteAndInputMethodCommitsAreCutToTheMaximumInCharacters) {

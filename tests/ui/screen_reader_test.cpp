@@ -66,7 +66,8 @@ protected:
 TEST_F(ScreenReaderTest, EachHandlersNewsIsANotificationShownAnewThatNobodySees) {
     dialogs.answers.push_back("5678");
     QTest::keyClick(&num(), Qt::Key_F1);
-    EXPECT_EQ(news(), "Número secreto introducido: 5678.");
+    // The field that now waits is said after the news: its text was set as it took the focus.
+    EXPECT_EQ(news(), "Número secreto introducido: 5678. ¿Cual es mi número?");
     QAccessibleInterface* notice = byRole(num(), QAccessible::Notification);
     ASSERT_NE(notice, nullptr);
     auto* widget = static_cast<QWidget*>(notice->object());
