@@ -5,9 +5,10 @@
 # launched alternately (bench/startup_race.py says how):
 #   bare       a bare Qt window of the game's size (bench/bare_window.cpp), the floor;
 #   bare+text  the same window with one line of text: what any text costs on top;
-#   launcher   the game through its installed launcher, as a player starts it;
+#   launcher   the game through its installed command (a link to the program), as a player
+#              starts it;
 #   program    the game's program started directly in its data folder: the difference to
-#              the launcher is what the launcher costs;
+#              the command is what the command costs (a link: nothing);
 #   sgt-guess  sgt-puzzles' Guess, a peer.
 # Each is reported against the floor. Not part of ctest.
 #
@@ -45,9 +46,8 @@ cmake --build "$build_dir" --target ovrinda bare_window >/dev/null
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build_dir" --prefix "$prefix" --strip >/dev/null
-# The launcher's folder depends on the install layout (bin/ or games/).
-launcher=$(find "$prefix" -type f -name ovrinda -path '*/bin/*' -o -type f -name ovrinda \
-    -path '*/games/*' | head -n 1)
+# The command's folder depends on the install layout (bin/ or games/).
+launcher=$(find "$prefix" -name ovrinda \( -path '*/bin/*' -o -path '*/games/*' \) | head -n 1)
 program=$(find "$prefix" -type f -name ovrinda -path '*/libexec/*' | head -n 1)
 [ -n "$launcher" ] && [ -n "$program" ] || { echo "no installed game under $prefix" >&2; exit 1; }
 bare="$prefix/bare_window"

@@ -225,11 +225,38 @@ DataFolderStart enterDataFolder(const DataFolderPlace& place, const fs::path& in
     return {true, warnings};
 }
 
-std::optional<std::string> startInDataFolder() {
-    const char* installed = std::getenv("OVRINDA_SHARE_DIR");
-    if (!installed)
+namespace {
+
+// The installed data beside this program when it runs from its place in `layout`, else empty.
+fs::path installedDataBeside(const InstalledLayout& layout) {
+    if (layout.programFolder.empty())
+        return {};
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    // The prefix is what comes before the program folder's own components.
+    fs::path prefix = program.parent_path();
+    std::vector<fs::path> expected(layout.programFolder.begin(), layout.programFolder.end());
+    for (auto part = expected.rbegin(); part != expected.rend(); ++part) {
+        if (prefix.filename() != *part)
+            return {};
+        prefix = prefix.parent_path();
+    }
+    const fs::path share = prefix / layout.dataFolder;
+    struct stat file {};
+    if (stat((share / "config.dat").c_str(), &file) != 0 || !S_ISREG(file.st_mode))
+        return {};
+    return share;
+}
+
+} // namespace
+
+std::optional<std::string> startInDataFolder(const InstalledLayout& layout) {
+    const char* named = std::getenv("OVRINDA_SHARE_DIR");
+    const fs::path share = named ? fs::absolute(named) : installedDataBeside(layout);
+    if (share.empty())
         return std::nullopt;
-    const fs::path share = fs::absolute(installed);
     DataFolderPlace place{{}, {}, geteuid()};
     if (const char* home = std::getenv("HOME"); home && *home)
         place.home = home;

@@ -33,10 +33,19 @@ struct DataFolderStart {
 DataFolderStart enterDataFolder(const DataFolderPlace& place,
                                 const std::filesystem::path& installed);
 
-// The start of the installed game: when the launcher names the installed data in
-// OVRINDA_SHARE_DIR, enterDataFolder for this user and environment, reporting on standard
-// error; started any other way (a test, a build folder) it does nothing.
+// Where an install puts the program and its data, relative to the prefix ("libexec/ovrinda",
+// "share/ovrinda"). A program that finds itself at its place in such a layout, with the data
+// beside it, is the installed game even when no launcher named the data.
+struct InstalledLayout {
+    std::filesystem::path programFolder;
+    std::filesystem::path dataFolder;
+};
+
+// The start of the installed game: when OVRINDA_SHARE_DIR names the installed data (the
+// source tree's launcher sets it), or else when this program runs from the program folder of
+// `layout` with its data beside it, enterDataFolder for this user and environment, reporting
+// on standard error; started any other way (a test, a build folder) it does nothing.
 // Returns the message of a failure, already reported, or nothing to go on.
-std::optional<std::string> startInDataFolder();
+std::optional<std::string> startInDataFolder(const InstalledLayout& layout = {});
 
 } // namespace ovrinda

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     // Started by the launcher: the data folder, checked and entered before any window. A
     // start from the desktop's menu has no terminal, so a refusal is also shown in a box.
-    if (const std::optional<std::string> refusal = ovrinda::startInDataFolder()) {
+    if (const std::optional<std::string> refusal =
+            ovrinda::startInDataFolder({OVRINDA_PROGRAM_SUBDIR, OVRINDA_SHARE_SUBDIR})) {
         ovrinda::ui::showRefusedStart(argc, argv, *refusal);
         return 1;
     }

@@ -34,26 +34,29 @@ if [ -d "$source_dir/data/help" ]; then
     done < <(find "$source_dir/data/help" -type f)
 fi
 
-launcher_setting() { sed -n "s/^$1=\${[A-Z_]*:-\(.*\)}\$/\1/p" "$2"; }
-
-# Checks an installed tree: $1 the root, $2 the prefix the launcher must name.
+# Checks an installed tree: $1 the root, $2 the prefix.
 check_tree() {
     local root=$1 prefix=$2 file
     for file in "${installed_files[@]}"; do
         [ -f "$root$prefix/$file" ] || fail "$prefix/$file is missing under $root"
     done
-    [ -x "$root$prefix/games/ovrinda" ] || fail "the launcher is not executable"
+    # The command is a link to the program, relative, so it holds under any root and prefix.
+    [ "$(readlink "$root$prefix/games/ovrinda")" = ../libexec/ovrinda/ovrinda ] ||
+        fail "the command is not a link to the program: $(ls -l "$root$prefix/games/ovrinda")"
     [ -x "$root$prefix/libexec/ovrinda/ovrinda" ] || fail "the program is not executable"
-    local share program
-    share=$(launcher_setting share_dir "$root$prefix/games/ovrinda")
-    program=$(launcher_setting program "$root$prefix/games/ovrinda")
-    [ "$share" = "$prefix/share/ovrinda" ] || fail "the launcher looks for the data in '$share'"
-    [ "$program" = "$prefix/libexec/ovrinda/ovrinda" ] ||
-        fail "the launcher starts '$program'"
     local version
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
-    [ "$("$root$prefix/libexec/ovrinda/ovrinda" --version | head -n 1)" = "ovrinda $version" ] ||
-        fail "the program's --version says '$("$root$prefix/libexec/ovrinda/ovrinda" --version)'"
+    [ "$("$root$prefix/games/ovrinda" --version | head -n 1)" = "ovrinda $version" ] ||
+        fail "the command's --version says '$("$root$prefix/games/ovrinda" --version)'"
+    # Started by its command with nothing in the environment to name the data, the program
+    # finds the data beside itself and seeds the player's data folder before it looks for a
+    # display.
+    local data_home
+    data_home=$(mktemp -d "$work/data-home.XXXXXX")
+    env -u DISPLAY -u WAYLAND_DISPLAY -u OVRINDA_SHARE_DIR XDG_DATA_HOME="$data_home" \
+        XDG_RUNTIME_DIR="$work" "$root$prefix/games/ovrinda" >/dev/null 2>&1 || true
+    cmp -s "$root$prefix/share/ovrinda/config.dat" "$data_home/ovrinda/config.dat" ||
+        fail "the command did not seed the data folder from $prefix/share/ovrinda"
     cmp -s "$source_dir/data/config.dat" "$root$prefix/share/ovrinda/config.dat" ||
         fail "the installed config.dat differs from data/config.dat"
     gzip -dc "$root$prefix/share/man/man6/ovrinda.6.gz" | cmp -s - "$source_dir/packaging/ovrinda.6" ||
@@ -88,7 +91,7 @@ field Depends | grep -q 'fonts-liberation' || fail "Depends lacks fonts-liberati
 ar t "$package" | grep -qx data.tar.xz || fail "the package's data is not compressed with xz"
 dpkg-deb -I "$package" >/dev/null || fail "dpkg-deb -I cannot read the package"
 
-dpkg-deb -c "$package" | awk '{ print $NF }' >"$work/contents"
+dpkg-deb -c "$package" | awk '{ print $6 }' >"$work/contents"
 for file in "${installed_files[@]}"; do
     grep -qx "\./usr/$file" "$work/contents" || fail "the package lacks /usr/$file"
 done
