@@ -3,6 +3,7 @@
 
 #include "file_descriptor.h"
 #include "platform/errors.h"
+#include "record_lock.h"
 #include "unpredictable_name.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,15 +33,6 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// A copy being seeded is locked by its maker as long as it has the copy open; one that nobody
-// holds locked was left by a start that died.
-bool lockWhole(int fd, short type) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
 void removeDeadSeedings(const JudgedFolder& folder) {
     const int at = folder.folder.get();
     const int listed = openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -49,21 +42,11 @@ void removeDeadSeedings(const JudgedFolder& folder) {
             close(listed);
         return;
     }
-    while (const dirent* entry = readdir(entries)) {
-        const std::string name = entry->d_name;
-        struct stat named {};
-        // Only a regular file is opened: a device could act on the open itself.
-        if (name.find(seedingMark) == std::string::npos ||
-            fstatat(at, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
-            continue;
-        const FileDescriptor copy = FileDescriptor::tryOpenAt(
-            folder.folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-        if (!copy || !sameFile(copy.status(), named) || !lockWhole(copy.get(), F_RDLCK))
-            continue;
-        if (fstatat(at, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            sameFile(copy.status(), named))
-            unlinkat(at, name.c_str(), 0);
-    }
+    // A copy being seeded is locked by its maker as long as it has the copy open; one that
+    // nobody holds locked was left by a start that died.
+    while (const dirent* entry = readdir(entries))
+        if (std::string_view(entry->d_name).find(seedingMark) != std::string_view::npos)
+            removeIfUnlocked(at, entry->d_name);
     closedir(entries);
 }
 
@@ -78,7 +61,7 @@ FileDescriptor makeLockedCopy(const JudgedFolder& folder, const std::string& nam
         if (!copy)
             fail(errno);
         struct stat named {};
-        if (lockWhole(copy.get(), F_WRLCK) &&
+        if (tryRecordLock(copy.get(), F_WRLCK) == LockAttempt::Taken &&
             fstatat(folder.folder.get(), partial.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             sameFile(named, copy.status()))
             return copy;

@@ -2,8 +2,8 @@
 #include "atomic_file.h"
 
 #include "platform/file_descriptor.h"
+#include "platform/record_lock.h"
 #include "platform/unpredictable_name.h"
-#include "record_lock.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -77,45 +77,6 @@ Existing checkReplaceable(const fs::path& path) {
 
 std::string temporaryPrefix(const fs::path& path) {
     return path.filename().string() + ".tmp.";
-}
-
-// Opened for the lock only, and only the regular file `named` is: a file that may not be
-// read may still be written.
-FileDescriptor openForLock(int folder, const char* name, const struct stat& named,
-                           short& lockType) {
-    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-    lockType = F_RDLCK;
-    FileDescriptor file(openat(folder, name, O_RDONLY | O_CLOEXEC | flags));
-    if (!file && errno == EACCES) {
-        lockType = F_WRLCK;
-        file = FileDescriptor(openat(folder, name, O_WRONLY | O_CLOEXEC | flags));
-    }
-    struct stat opened {};
-    if (file && (fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-                 opened.st_dev != named.st_dev || opened.st_ino != named.st_ino))
-        return FileDescriptor();
-    return file;
-}
-
-// Removes the entry `name` of `folder` when it is a regular file that no writer holds
-// locked; the lock is kept until it is gone. Anything else is never opened.
-void removeIfLeftover(int folder, const char* name,
-                      const std::function<bool()>& writerMayBeStarting) {
-    struct stat named {};
-    if (fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
-        return;
-    short lockType;
-    const FileDescriptor file = openForLock(folder, name, named, lockType);
-    if (!file || tryRecordLock(file.get(), lockType) != LockAttempt::Taken)
-        return; // its writer is at work
-    // Not locked yet, perhaps: its writer made it an instant ago.
-    if (writerMayBeStarting())
-        return;
-    // Still the file that was locked: a name is made with O_EXCL, but checking costs little.
-    struct stat now {};
-    if (fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == named.st_dev &&
-        now.st_ino == named.st_ino)
-        unlinkat(folder, name, 0);
 }
 
 // Where the last clean-up of each folder stopped, as telldir(3) gave it; 0 for the start.
@@ -251,7 +212,7 @@ void removeLeftoverTemporaries(const fs::path& path,
         ++looked;
         const std::string_view name = entry->d_name;
         if (name.starts_with(prefix) && (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN))
-            removeIfLeftover(dirfd(entries.get()), entry->d_name, writerMayBeStarting);
+            removeIfUnlocked(dirfd(entries.get()), entry->d_name, writerMayBeStarting);
         place = telldir(entries.get());
         if (wrapped && start != 0 && place == start)
             break; // once round

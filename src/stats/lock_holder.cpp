@@ -146,7 +146,11 @@ fs::path holderFileOf(const fs::path& lockFile) {
 }
 
 std::string holderTextOfThisProcess(const std::string& nonce) {
-    const Identity self = thisProcess();
+    // Read once per process: a waiter tries every millisecond. A child made by fork has
+    // an id and a start of its own.
+    static thread_local Identity self;
+    if (self.pid != std::to_string(getpid()))
+        self = thisProcess();
     return "boot " + self.boot + "\npidns " + self.pidNamespace + "\npid " + self.pid + "\nstart " +
            self.start + "\nnonce " + nonce + "\n";
 }

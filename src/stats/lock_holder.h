@@ -19,7 +19,7 @@
 // replaces the statistics file.
 #pragma once
 
-#include "record_lock.h"
+#include "platform/record_lock.h"
 
 #include <chrono>
 #include <filesystem>

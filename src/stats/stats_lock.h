@@ -5,7 +5,7 @@
 
 #include "lock_holder.h"
 #include "platform/file_descriptor.h"
-#include "record_lock.h"
+#include "platform/record_lock.h"
 
 #include <chrono>
 #include <filesystem>

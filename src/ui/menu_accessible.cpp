@@ -58,11 +58,12 @@ public:
 
     QAccessible::Role role() const override {
         switch (kind()) {
-        case MenuItemKind::Choice:
+        case MenuKind::Radio:
             return QAccessible::RadioButton;
-        case MenuItemKind::Switch:
+        case MenuKind::Check:
             return QAccessible::CheckBox;
-        case MenuItemKind::Command:
+        case MenuKind::Plain:
+        case MenuKind::BarEntry:
             break;
         }
         return QAccessible::MenuItem;
@@ -82,7 +83,7 @@ public:
         s.selectable = true;
         s.selected = s.focused;
         // The check mark is the one truth: an unchecked choice is still one that can be made.
-        s.checkable = kind() != MenuItemKind::Command;
+        s.checkable = kind() == MenuKind::Radio || kind() == MenuKind::Check;
         s.checked = item_->isChecked();
         return s;
     }
@@ -102,8 +103,10 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    MenuItemKind kind() const {
-        return static_cast<MenuItemKind>(item_->property(properties::menuItemKind).toInt());
+    // A plain command until said otherwise.
+    MenuKind kind() const {
+        const QVariant kind = item_->property(properties::menuItemKind);
+        return kind.isValid() ? static_cast<MenuKind>(kind.toInt()) : MenuKind::Plain;
     }
 
     QPointer<QMenu> menu_;
@@ -166,7 +169,7 @@ void markMenu(QMenu* menu) {
     menu->setProperty(properties::accessibleMenu, true);
 }
 
-void setMenuItemKind(QAction* item, MenuItemKind kind) {
+void setMenuItemKind(QAction* item, MenuKind kind) {
     item->setProperty(properties::menuItemKind, static_cast<int>(kind));
 }
 

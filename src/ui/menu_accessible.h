@@ -6,20 +6,21 @@
 // still draws the tick marks.
 #pragma once
 
+#include "engine/main_menu.h"
+
 class QAction;
 class QMenu;
 
 namespace ovrinda::ui {
 
-enum class MenuItemKind { Command, Choice, Switch };
-
 // Installs the interface of the lists marked by `markMenu`; once, after the application
 // object is made, as `installClientAccessible`.
 void installMenuAccessible();
 
-// The list takes our interface, and each of its items is spoken as the kind given here
-// (a command until said otherwise).
+// The list takes our interface, and each of its items is spoken as the kind of its row in
+// the menu table: a radio item as a radio button, a check item as a check box, any other as
+// a command (also until said otherwise).
 void markMenu(QMenu* menu);
-void setMenuItemKind(QAction* item, MenuItemKind kind);
+void setMenuItemKind(QAction* item, MenuKind kind);
 
 } // namespace ovrinda::ui

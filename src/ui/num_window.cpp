@@ -56,21 +56,6 @@ QKeySequence shortcutOf(const MenuRow& row) {
     return QKeySequence(functionKey(row.functionKey));
 }
 
-// What a screen reader hears an item as: which digit mode and which language are chosen,
-// whether the comparison settings are on; every other item is a command.
-MenuItemKind spokenKindOf(MenuKind kind) {
-    switch (kind) {
-    case MenuKind::Radio:
-        return MenuItemKind::Choice;
-    case MenuKind::Check:
-        return MenuItemKind::Switch;
-    case MenuKind::Plain:
-    case MenuKind::BarEntry:
-        break;
-    }
-    return MenuItemKind::Command;
-}
-
 // Tab moves along this order, skipping disabled and hidden controls.
 constexpr const char* numFocusOrder[] = {"ListBox2",  "ListBox1", "minumer1", "Button3",
                                          "sunumero1", "Button7",  "ListBox3", "Button8",
@@ -117,7 +102,7 @@ void TNum::buildMenu() {
         // A check or radio item is a plain check item, in no group: nothing makes a set of
         // them exclusive but the handlers. It becomes checkable when it is first checked.
         item->setShortcut(shortcutOf(row));
-        setMenuItemKind(item, spokenKindOf(row.kind));
+        setMenuItemKind(item, row.kind);
     }
 }
 

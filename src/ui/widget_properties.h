@@ -15,7 +15,7 @@ inline constexpr char clientArea[] = "ovrindaClientArea";
 inline constexpr char namedBy[] = "ovrindaNamedBy";
 // A menu's list that takes our interface (`markMenu`, menu_accessible).
 inline constexpr char accessibleMenu[] = "ovrindaAccessibleMenu";
-// A menu item's MenuItemKind as an int (`setMenuItemKind`).
+// A menu item's MenuKind as an int (`setMenuItemKind`).
 inline constexpr char menuItemKind[] = "ovrindaMenuItemKind";
 // A client area spoken as a table: its cells as a QObjectList and its number of columns
 // (`speakAsTable`, table_accessible).

@@ -245,6 +245,20 @@ const std::vector<FileFault>& fileFaults() {
          [](const TempFolder&) { liftFileSizeLimit(); }, "Disk full."},
         {"removed during the game", Stage::EndOfGame, removeConfig, [](const TempFolder&) {},
          nullptr},
+        // The lock's faults name the lock file: the statistics file shows nothing wrong.
+        {"a link in the lock file's place when giving up", Stage::GiveUp,
+         [](const TempFolder& f) {
+             fs::remove(f.file("config.dat.lock"));
+             fs::create_symlink("config.dat", f.file("config.dat.lock"));
+         },
+         [](const TempFolder& f) { fs::remove(f.file("config.dat.lock")); },
+         "I/O error: Too many levels of symbolic links (lock file {folder}/config.dat.lock): "
+         "this game was not counted."},
+        {"a folder in the lock's holder file's place at the end of a game", Stage::EndOfGame,
+         [](const TempFolder& f) { fs::create_directory(f.file("config.dat.lock.holder")); },
+         [](const TempFolder& f) { fs::remove(f.file("config.dat.lock.holder")); },
+         "File access denied (lock file {folder}/config.dat.lock.holder): this game was not "
+         "counted."},
     };
     return faults;
 }
@@ -261,6 +275,14 @@ bool becomeUnprivileged(const TempFolder& folder) {
     return given && setgid(nobody) == 0 && setuid(nobody) == 0;
 }
 
+// The error box of a fault, "{folder}" standing for the test's folder.
+std::vector<std::string> errorBoxOf(const FileFault& fault, const TempFolder& folder) {
+    std::string error = fault.error;
+    if (const std::size_t at = error.find("{folder}"); at != std::string::npos)
+        error.replace(at, 8, folder.path());
+    return {error};
+}
+
 void runFileFault(const FileFault& fault, const TempFolder& folder) {
     SCOPED_TRACE(fault.name);
     if (fault.unprivileged && !becomeUnprivileged(folder)) {
@@ -275,14 +297,14 @@ void runFileFault(const FileFault& fault, const TempFolder& folder) {
         fault.inject(folder);
         const std::string inPlace = whatIsAt(p.config());
         p.newGame();
-        EXPECT_EQ(p.dialogs().errors, std::vector<std::string>{fault.error});
+        EXPECT_EQ(p.dialogs().errors, errorBoxOf(fault, folder));
         EXPECT_TRUE(p.dialogs().messages.empty());
         EXPECT_FALSE(p.running()) << "no game starts";
         EXPECT_TRUE(p.num().Nuevapartida1.enabled());
 
         p.clearBoxes();
         p.num().Estadisticas1.click();
-        EXPECT_EQ(p.dialogs().errors, std::vector<std::string>{fault.error});
+        EXPECT_EQ(p.dialogs().errors, errorBoxOf(fault, folder));
         EXPECT_EQ(p.program().estadisticas.Estadisticas.showings(), 0) << "no window opens";
         EXPECT_EQ(whatIsAt(p.config()), inPlace) << "the game leaves the fault as it was";
         break;
@@ -295,7 +317,7 @@ void runFileFault(const FileFault& fault, const TempFolder& folder) {
         const int outcome = p.finish();
         ASSERT_EQ(p.dialogs().messages.size(), 1u) << "the result is shown first";
         if (fault.error) {
-            EXPECT_EQ(p.dialogs().errors, std::vector<std::string>{fault.error});
+            EXPECT_EQ(p.dialogs().errors, errorBoxOf(fault, folder));
             EXPECT_EQ(whatIsAt(p.config()), inPlace) << "a failed write leaves the file as it was";
         } else {
             EXPECT_TRUE(p.dialogs().errors.empty());
@@ -309,7 +331,7 @@ void runFileFault(const FileFault& fault, const TempFolder& folder) {
         ASSERT_TRUE(p.running());
         fault.inject(folder);
         p.num().Abandonar1.click();
-        EXPECT_EQ(p.dialogs().errors, std::vector<std::string>{fault.error});
+        EXPECT_EQ(p.dialogs().errors, errorBoxOf(fault, folder));
         EXPECT_TRUE(p.dialogs().messages.empty());
         EXPECT_TRUE(p.running() && p.num().minumer1.enabled()) << "the game goes on";
         fault.cure(folder);

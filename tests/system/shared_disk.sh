@@ -167,11 +167,11 @@ stop_a_holder() {
         kill -STOP "$pid" 2>/dev/null || continue
         if grep -qsx "pid $pid" "$folder/config.dat.lock.holder"; then
             sleep "$seconds"
-            kill -CONT "$pid"
+            kill -CONT "$pid" 2>/dev/null || true
             caught=1
             return
         fi
-        kill -CONT "$pid"
+        kill -CONT "$pid" 2>/dev/null || true
     done
 }
 

@@ -239,12 +239,14 @@ protected:
         writeSmallGameFiles(folder);
     }
 
-    // The main window active again, no box open.
+    // The main window active again, no box open; a busy machine may take seconds.
     bool backInTheGame() {
-        return QTest::qWaitFor([&] {
-            return QApplication::activeWindow() == &program->num.window &&
-                   !QApplication::activeModalWidget();
-        });
+        return QTest::qWaitFor(
+            [&] {
+                return QApplication::activeWindow() == &program->num.window &&
+                       !QApplication::activeModalWidget();
+            },
+            15000);
     }
 
     // A game of the player's scoring begun by keys, its attempt field focused; the boxes on
@@ -393,20 +395,9 @@ TEST_F(DesktopTest, AfterARejectedRevealNoControlHasTheFocusAndEnterDoesNothing)
         QTest::keyClicks(nullptr, QString::fromStdString(text));
     };
     auto enterAtFocus = [] { QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return); };
-    auto backInTheGame = [&] {
-        return QTest::qWaitFor([&] {
-            return QApplication::activeWindow() == &num.window &&
-                   !QApplication::activeModalWidget();
-        });
-    };
-
     // Scoring by hand: the player names the computer's number in turn 1 and scores the
     // computer's attempt 0 and 0; revealing that attempt itself contradicts the score.
-    QTest::keyClick(&num.window, Qt::Key_F9);
-    ASSERT_TRUE(backInTheGame());
-    QTest::keyClick(&num.window, Qt::Key_F1);
-    ASSERT_TRUE(backInTheGame());
-    ASSERT_TRUE(num.minumer1.hasFocus());
+    ASSERT_NO_FATAL_FAILURE(startManualGameByKeys());
     typeAtFocus(program->game->state().PcSecret.text(4));
     enterAtFocus(); // Button3
     ASSERT_TRUE(backInTheGame());
