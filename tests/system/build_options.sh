@@ -6,7 +6,8 @@
 #   - no tests: the game and the benchmarks, which then take the in-memory program alone;
 #   - no Qt program: the libraries' tests and the benchmarks, whose tests also run;
 #   - only the game, without hardening, with the launcher in bin/: installed, then removed
-#     again by its install_manifest.txt as the README says.
+#     again by its install_manifest.txt and install_folders.txt as the README says, which
+#     leaves the folders that were there before and no other.
 # And scripts/test's configure step applies its own options to a folder another command made.
 set -euo pipefail
 source "$OVRINDA_ROOT/scripts/packages.sh"
@@ -70,15 +71,21 @@ fi
 if build game-only -DOVRINDA_BUILD_TESTS=OFF -DOVRINDA_BUILD_BENCH=OFF -DOVRINDA_HARDENING=OFF \
     -DOVRINDA_GAMES_SUBDIR=bin -DCMAKE_INSTALL_PREFIX=/usr/local; then
     root=$work/root
+    # Folders other packages share, there before the install: they must stay.
+    mkdir -p "$root/usr/local/share/applications" "$root/usr/local/bin"
     DESTDIR=$root cmake --install "$work/game-only" >/dev/null || fail "game-only: install failed"
     [ -x "$root/usr/local/bin/ovrinda" ] || fail "game-only: no launcher in bin/"
     [ ! -e "$root/usr/local/games" ] || fail "game-only: a games/ folder was made"
     readelf -d "$root/usr/local/libexec/ovrinda/ovrinda" | grep -q BIND_NOW &&
         fail "game-only: the program is hardened"
-    # The list names the files under the prefix, without DESTDIR.
-    sed "s|^|$root|" "$work/game-only/install_manifest.txt" | xargs rm || fail "game-only: removal failed"
-    left=$(find "$root" -type f)
-    [ -z "$left" ] || fail "game-only: removal left files: $left"
+    # The lists name the files and folders under the prefix, without DESTDIR.
+    sed "s|^|$root|" "$work/game-only/install_manifest.txt" | xargs -d '\n' rm ||
+        fail "game-only: removal failed"
+    sed "s|^|$root|" "$work/game-only/install_folders.txt" | xargs -r -d '\n' rmdir ||
+        fail "game-only: removing the folders failed"
+    left=$(cd "$root" && find . -mindepth 1 | sort | tr '\n' ' ')
+    [ "$left" = "./usr ./usr/local ./usr/local/bin ./usr/local/share ./usr/local/share/applications " ] ||
+        fail "game-only: removal left or took other folders than those there before: $left"
 fi
 
 # scripts/run configures build/ without options, then scripts/test asks for its own: the
