@@ -12,6 +12,9 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +92,17 @@ std::string replaced(std::string text, const std::string& key, const std::string
     return text.replace(start, end - start, key + " " + value);
 }
 
+// Field 22 of /proc/<pid>/stat, as the holder file names it.
+std::string startOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 1));
+    std::string field;
+    for (int number = 3; number <= 22; ++number)
+        fields >> field;
+    return field;
+}
+
 struct LeftHolder {
     const char* name;
     std::string text;
@@ -100,6 +114,10 @@ struct LeftHolder {
 // machine, after the lease when it cannot be known, never while its holder lives.
 TEST(StatsLock, RemovesTheHolderFileOfADeadHolderOnly) {
     const std::string self = holderTextOfThisProcess("aB3dE9xY7zQ2");
+    const pid_t zombie = fork();
+    if (zombie == 0)
+        _exit(0);
+    usleep(100000); // ended, and left unwaited for until the end of the test
     const std::string otherMachine = replaced(self, "boot", "00000000-1111-2222-3333-444444444444");
     const int lease = static_cast<int>(holderLease.count());
     const int grace =
@@ -109,6 +127,9 @@ TEST(StatsLock, RemovesTheHolderFileOfADeadHolderOnly) {
         {"this process, an hour old: a stopped holder lives", self, 3600, false},
         {"a process of this machine that is gone",
          replaced(self, "pid", std::to_string(test::finishedProcess())), 0, true},
+        {"a process of this machine killed and not yet waited for",
+         replaced(replaced(self, "pid", std::to_string(zombie)), "start", startOf(zombie)), 0,
+         true},
         {"a process id of this machine taken by another process since",
          replaced(self, "start", "1"), 0, true},
         {"another PID namespace: within the lease", replaced(self, "pidns", "4:1"), lease - 5,
@@ -138,6 +159,7 @@ TEST(StatsLock, RemovesTheHolderFileOfADeadHolderOnly) {
             EXPECT_EQ(folder.read("config.dat.lock.holder"), c.text) << c.name;
         }
     }
+    waitpid(zombie, nullptr, 0);
 }
 
 // A waiter elsewhere that judged this holder dead took the lock: the write stops before its

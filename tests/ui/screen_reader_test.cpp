@@ -5,12 +5,16 @@
 // switches with their state. Nothing of it is seen, focused or clicked.
 #include "accessible_tree.h"
 #include "qt_program_fixture.h"
+#include "ui/screen_reader_news.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace ovrinda::test {
 namespace {
@@ -85,6 +89,23 @@ TEST_F(ScreenReaderTest, EachHandlersNewsIsANotificationShownAnewThatNobodySees)
     EXPECT_FALSE(notice->state().focusable);
     EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(widget->size().isEmpty());
+}
+
+// Nothing to say takes the last news off and shows no notification, which a reader would
+// speak as a bare "notification".
+TEST(ScreenReaderNewsTest, NothingToSayShowsNoNotification) {
+    QWidget window;
+    auto* client = new QWidget(&window);
+    auto* news = new ui::ScreenReaderNews(&window, client);
+    showActive(window);
+    news->announce("Intento 1: 1234, 0 muertos, 1 herido.");
+    auto* notice = client->findChild<QWidget*>("ScreenReaderNews");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    ShowCounter counter(notice);
+    news->announce("");
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(counter.shows, 0);
 }
 
 TEST_F(ScreenReaderTest, NotebookRowsAreSentencesInTheLanguageWhileTheyShowTheirColumns) {
@@ -182,6 +203,23 @@ TEST_F(ScreenReaderTest, MenuItemsSayWhichModeAndLanguageAreChosenAndWhichSwitch
     QTest::keyClick(&num(), Qt::Key_F9);
     expectItems(true);
     EXPECT_EQ(byObjectName(num(), "Ingles1")->text(QAccessible::Name), "English");
+}
+
+// A reader follows the highlight of an open list by the item that says it is focused.
+TEST_F(ScreenReaderTest, TheHighlightedItemOfAnOpenListIsTheFocusedOne) {
+    auto* options = ui::namedChild<QAction>(&num(), "Opciones1")->menu();
+    ASSERT_NE(options, nullptr);
+    options->popup(num().mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return options->isVisible(); }));
+    for (const char* highlighted : {"N5Cifras1", "Comparacionauto"}) {
+        SCOPED_TRACE(highlighted);
+        options->setActiveAction(ui::namedChild<QAction>(&num(), highlighted));
+        for (const char* item : {"N4Cifras1", "N5Cifras1", "Comparacionauto"})
+            EXPECT_EQ(byObjectName(num(), item)->state().focused,
+                      std::string_view(item) == highlighted)
+                << item;
+    }
+    options->close();
 }
 
 } // namespace
