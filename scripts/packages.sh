@@ -26,6 +26,8 @@ ovrinda_require_packages() {
 # What building and testing the game needs.
 OVRINDA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
     googletest libbenchmark-dev fonts-liberation libfontconfig-dev
+    # the windows under another font than the layout's
+    fonts-dejavu-core
     # the checks of the pictures, desktop files, man page and Debian package
     python3 librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev file lintian
     # the windows on a real desktop: an X server, a window manager, X's own readings and keys,

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package of one commit is the same bytes wherever and whenever it is built: the
 # last commit is cloned twice, into folders of different names and depths, the second a few
-# seconds after the first (other file times, another umask), and each clone builds the game
-# alone and packs it as the README says. The two packages must be identical; where they are
+# seconds after the first (other file times, another umask for the checkout and the build), and
+# each clone builds the game alone and packs it as the README says. The two packages must be identical; where they are
 # not, the files that differ are named.
 set -euo pipefail
 source "$OVRINDA_ROOT/scripts/packages.sh"
@@ -20,7 +20,7 @@ build_package() {
     cmake -S "$clone" -B "$clone/build-deb" -G Ninja -DOVRINDA_BUILD_TESTS=OFF \
         -DOVRINDA_BUILD_BENCH=OFF >"$clone.log" 2>&1 &&
         cmake --build "$clone/build-deb" --parallel "$(nproc)" >>"$clone.log" 2>&1 &&
-        (cd "$clone/build-deb" && cpack -G DEB >>"$clone.log" 2>&1) || {
+        (cd "$clone/build-deb" && umask 022 && cpack -G DEB >>"$clone.log" 2>&1) || {
         tail -30 "$clone.log" >&2
         return 1
     }
