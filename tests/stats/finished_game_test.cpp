@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 
 namespace ovrinda {
 namespace {
@@ -244,7 +245,8 @@ TEST(WriteFinishedGame, AWindowStoppedWhileItWaitsStillGetsItsTurn) {
         try {
             WriteFinishedGame(stats, 1, 2, config, stopAtTheWait, std::chrono::seconds(1));
             _exit(0);
-        } catch (...) {
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "the stopped window: %s\n", e.what());
             _exit(1);
         }
     }
