@@ -93,14 +93,15 @@ python3 - "$work/orca.log" <<'EOF'
 import itertools, re, subprocess, sys, time
 
 LOG = sys.argv[1]
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+# A key's echo is logged with a blank before its voice settings, speech without one.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(\s*)\{")
 transcript = []
 failures = []
 offset = 0
 
 
 def utterances():
-    """New speech since the last call, key echoes left out (they end in a blank)."""
+    """New speech since the last call, key echoes left out."""
     global offset
     with open(LOG, "rb") as log:
         log.seek(offset)
@@ -110,7 +111,7 @@ def utterances():
     said = []
     for line in data[:end].decode("utf-8", "replace").splitlines():
         m = SPOKEN.search(line)
-        if m and not m.group(1).endswith(" "):
+        if m and not m.group(2):
             said.append(m.group(1))
     return said
 
