@@ -94,6 +94,12 @@ QTextCursor cursorAtAnchor(QTextDocument* document, const QString& anchor) {
 void speakLinksReached(HelpBrowser* browser) {
     auto* news = new ScreenReaderNews(browser, browser);
     browser->onLinkReached([news](const QString& link) { news->announce(link); });
+    // Left behind, the link would be said again when the window comes back.
+    QObject::connect(qApp, &QApplication::focusChanged, news,
+                     [browser, news](QWidget*, QWidget* now) {
+                         if (!now || now->window() != browser)
+                             news->announce({});
+                     });
 }
 
 } // namespace
