@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lock_holder.h"
 
+#include "atomic_file.h"
 #include "lock_faults.h"
+#include "temporary_file.h"
 
 #include "platform/file_descriptor.h"
 #include "platform/unpredictable_name.h"
@@ -159,9 +161,11 @@ bool holderTextIsWhole(const std::string& text) {
     return text.ends_with("\n") && text.find("\nnonce ") != std::string::npos;
 }
 
-bool holderIsDead(const std::string& text, std::chrono::system_clock::duration age) {
-    // Its holder is between making it and writing it, or died there.
-    if (text.size() <= holderTextLimit && !holderTextIsWhole(text))
+bool holderIsDead(const std::string& text, std::chrono::system_clock::duration age,
+                  bool madeWithoutLinks) {
+    // Made by an exclusive create, its holder is between making it and writing it, or died
+    // there. Linked into place, it was whole before it had its name.
+    if (madeWithoutLinks && text.size() <= holderTextLimit && !holderTextIsWhole(text))
         return age >= unwrittenGrace;
     static const Identity self = thisProcess();
     std::map<std::string, std::string> holder = fieldsOf(text);
@@ -173,8 +177,36 @@ bool holderIsDead(const std::string& text, std::chrono::system_clock::duration a
     return age >= holderLease;
 }
 
-LockAttempt LockHolderFile::tryTake() {
-    const std::string text = holderTextOfThisProcess(unpredictableSuffix(16));
+namespace {
+
+// What link(2) answers on a file system without hard links.
+bool linksRefusedBy(int error) {
+    return error == EPERM || error == ENOSYS || error == EOPNOTSUPP || error == EMLINK;
+}
+
+} // namespace
+
+std::optional<LockAttempt> LockHolderFile::makeLinked(const std::string& text) {
+    TemporaryFile file(textsBeside_, 0600);
+    file.write(text);
+    file.close();
+    const int error = file.linkAs(path_);
+    if (error == 0)
+        return LockAttempt::Taken;
+    // SFTP tells an existing name by a bare failure, which sshfs gives as EPERM, as it does
+    // a server without hard links.
+    struct stat existing {};
+    if (error == EEXIST || lstat(path_.c_str(), &existing) == 0)
+        return std::nullopt;
+    if (error == ENOENT)
+        return LockAttempt::Busy; // a clean-up took the text file for a leftover: again
+    if (!linksRefusedBy(error))
+        fail(error);
+    linksRefused_ = true;
+    return makeExclusive(text);
+}
+
+std::optional<LockAttempt> LockHolderFile::makeExclusive(const std::string& text) {
     FileDescriptor file = FileDescriptor::tryOpen(
         path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0600);
     if (file) {
@@ -185,13 +217,45 @@ LockAttempt LockHolderFile::tryTake() {
             unlink(path_.c_str());
             throw;
         }
-        made_ = text;
         return LockAttempt::Taken;
     }
     // Not made: the folder's own fault (read-only, full), as for the statistics file. SFTP
     // tells an existing file by a bare failure, which sshfs gives as EPERM.
     if (errno != EEXIST && !((errno == EPERM || errno == EACCES) && folderWritable(path_)))
         fail(errno);
+    return std::nullopt;
+}
+
+bool LockHolderFile::linksRefused() {
+    if (!linksRefused_) {
+        // Asked with a second name of a text file of its own: an existing name would be
+        // told apart from a refusal on no file system that answers EPERM for both.
+        try {
+            TemporaryFile probe(textsBeside_, 0600);
+            fs::path second = folderOf(textsBeside_) / temporaryPrefix(textsBeside_);
+            second += unpredictableSuffix(12);
+            const int error = probe.linkAs(second);
+            if (error == 0)
+                unlink(second.c_str());
+            linksRefused_ = error != 0 && linksRefusedBy(error);
+        } catch (const FileError&) {
+            return false; // a folder this process cannot write to: its file was linked
+        }
+    }
+    return *linksRefused_;
+}
+
+LockAttempt LockHolderFile::tryTake() {
+    struct stat existing {};
+    if (lstat(path_.c_str(), &existing) != 0 && errno == ENOENT) {
+        const std::string text = holderTextOfThisProcess(unpredictableSuffix(16));
+        const std::optional<LockAttempt> made =
+            linksRefused_.value_or(false) ? makeExclusive(text) : makeLinked(text);
+        if (made == LockAttempt::Taken)
+            made_ = text;
+        if (made)
+            return *made;
+    }
 
     struct stat info {};
     const std::optional<std::string> holder = readSmall(path_, holderReadLimit, &info);
@@ -213,7 +277,9 @@ LockAttempt LockHolderFile::tryTake() {
         std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::seconds(info.st_mtim.tv_sec) +
             std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
-    if (!holderIsDead(*holder, std::chrono::system_clock::now() - changed))
+    const bool unwritten = holder->size() <= holderTextLimit && !holderTextIsWhole(*holder);
+    if (!holderIsDead(*holder, std::chrono::system_clock::now() - changed,
+                      unwritten && linksRefused()))
         return LockAttempt::Busy;
     // Removed only while it is still the file judged: another waiter may have been first.
     if (readSmall(path_, holderReadLimit) == holder)
