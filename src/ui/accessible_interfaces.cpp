@@ -3,6 +3,7 @@
 
 #include "client_accessible.h"
 #include "field_accessible.h"
+#include "help_accessible.h"
 #include "menu_accessible.h"
 #include "screen_reader_news.h"
 #include "table_accessible.h"
@@ -12,6 +13,7 @@ namespace ovrinda::ui {
 void installAccessibleInterfaces() {
     installClientAccessible();
     installFieldAccessible();
+    installHelpAccessible();
     installMenuAccessible();
     installNewsAccessible();
     // After the client areas', whose areas it takes over where they are tables.

@@ -10,6 +10,7 @@
 #include "support/stats_bytes.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -413,6 +414,48 @@ TEST_F(ManualGameTest, ScoringByHandRevealingAMistakeCorrectingItAndWinning) {
     EXPECT_EQ(list("ListBox1")->count(), 3);
     EXPECT_EQ(list("ListBox2")->count(), 3);
     EXPECT_EQ(countedLines(), (std::vector<std::string>{"1=1", "2=1"}));
+}
+
+// Alt+I, the letter that "&Introducir" shares by three buttons, presses the one that can be
+// pressed, whichever field holds the focus, and never opens the menu bar.
+TEST_F(ManualGameTest, AltIPressesTheEnabledIntroducirButton) {
+    start();
+    startManualGame();
+    auto altI = [] { QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_I, Qt::AltModifier); };
+    auto menuBarIdle = [this] {
+        QMenuBar* bar = program->num.window.menuBar();
+        return !bar->activeAction() && !bar->hasFocus();
+    };
+
+    // Alt alone opens the bar, as the check above sees it; Esc leaves it.
+    press(Qt::Key_Alt);
+    ASSERT_FALSE(menuBarIdle());
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(menuBarIdle());
+    type("987");
+    EXPECT_EQ(focusName(), "minumer1");
+    altI(); // Button3 is disabled: nothing to press, and no "i" typed
+    EXPECT_EQ(edit("minumer1")->text(), "987");
+    EXPECT_TRUE(menuBarIdle());
+    EXPECT_EQ(list("ListBox2")->count(), 0);
+
+    type("6");
+    QTest::mouseClick(edit("minumer1"), Qt::LeftButton); // the focus back in the field
+    altI();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return list("ListBox2")->count() == 1; })); // the attempt taken
+    EXPECT_TRUE(menuBarIdle());
+    EXPECT_EQ(focusName(), "Button8");
+
+    press(Qt::Key_Return); // on "&Calcular"
+    EXPECT_EQ(focusName(), "muertu");
+    type("0");
+    type("1");
+    QTest::mouseClick(edit("heritu"), Qt::LeftButton);
+    altI();
+    EXPECT_TRUE(menuBarIdle());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list("ListBox1")->count() == 1; })); // the score taken
+    EXPECT_EQ(focusName(), "minumer1");
 }
 
 TEST_F(ManualGameTest, GivingUpWithF2WhileTheComputersAttemptWaits) {

@@ -7,6 +7,7 @@
 #include "ui/help_browser.h"
 #include "ui/help_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -166,6 +167,68 @@ TEST_F(HelpViewerTest, ItOpensAtTheLanguageCheckedAndIsReusedWhileOpen) {
     first->close();
     ASSERT_TRUE(chooseHelp());
     EXPECT_TRUE(first->isVisible());
+}
+
+// A screen reader reads a document: line by line as the window lays it out, from the caret
+// the arrows move, a picture by its alternative text, and all of it as one run of text.
+TEST_F(HelpViewerTest, AScreenReaderReadsItAsADocumentLineByLine) {
+    start();
+    ASSERT_TRUE(chooseHelp());
+    QTextBrowser* browser = shown();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut(); }));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(browser);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::Document);
+    EXPECT_EQ(reader->text(QAccessible::Name), "Ovrinda: ayuda / help");
+    EXPECT_TRUE(reader->state().readOnly);
+    EXPECT_TRUE(reader->state().multiLine);
+    QAccessibleTextInterface* text = reader->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int count = text->characterCount();
+    EXPECT_EQ(count, browser->document()->characterCount() - 1);
+
+    const QString all = text->text(0, count);
+    EXPECT_FALSE(all.contains(QChar::ObjectReplacementCharacter));
+    EXPECT_FALSE(all.contains(QChar::ParagraphSeparator));
+    EXPECT_TRUE(all.contains("La ventana de Ovrinda con las dos libretas\n"));
+    EXPECT_TRUE(all.contains("The Ovrinda window with its two notebooks\n"));
+    int start = -1, end = -1;
+    text->attributes(count / 2, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, count);
+
+    // A line as read, its blanks aside.
+    auto said = [](const QString& line) { return line.simplified().toStdString(); };
+
+    // The caret at the top, on the links' line; Down moves it a line on, and the reader reads
+    // the line it is on, its end included.
+    ASSERT_EQ(text->cursorPosition(), 0);
+    EXPECT_EQ(said(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end)),
+              "Español · English");
+    EXPECT_EQ(start, 0);
+    EXPECT_TRUE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end).endsWith('\n'));
+    EXPECT_EQ(said(text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end)),
+              "Ovrinda: ayuda");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(browser));
+    QTest::keyClick(browser, Qt::Key_Down);
+    EXPECT_EQ(
+        said(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)),
+        "Ovrinda: ayuda");
+    QTest::keyClick(browser, Qt::Key_Down);
+    EXPECT_EQ(said(text->textAtOffset(-2, QAccessible::LineBoundary, &start, &end)),
+              "La ventana de Ovrinda con las dos libretas");
+    EXPECT_EQ(end - start, 2); // the picture's one character and its paragraph's end
+    EXPECT_EQ(said(text->textBeforeOffset(start, QAccessible::LineBoundary, &start, &end)),
+              "Ovrinda: ayuda");
+
+    // A line past the first of a long paragraph is that line only, as the window shows it.
+    const int wrapped = static_cast<int>(all.indexOf("Por turnos"));
+    ASSERT_GT(wrapped, 0);
+    const QString line = text->textAtOffset(wrapped, QAccessible::LineBoundary, &start, &end);
+    EXPECT_FALSE(line.isEmpty());
+    EXPECT_LT(line.size(),
+              text->textAtOffset(wrapped, QAccessible::ParagraphBoundary, &start, &end).size());
 }
 
 TEST_F(HelpViewerTest, AMissingDocumentShowsNothingAndSaysNothing) {
