@@ -186,27 +186,41 @@ bool linksRefusedBy(int error) {
 
 } // namespace
 
-std::optional<LockAttempt> LockHolderFile::makeLinked(const std::string& text) {
-    TemporaryFile file(textsBeside_, 0600);
-    file.write(text);
-    file.close();
-    const int error = file.linkAs(path_);
-    if (error == 0)
+std::optional<LockAttempt> LockHolderFile::makeLinked() {
+    // Written once for a wait, not for every try; again when it is no longer fresh, as its
+    // time of last change is what a waiter elsewhere counts the lease from.
+    const auto now = std::chrono::steady_clock::now();
+    if (!text_ || now - textWritten_ > textFreshness) {
+        text_.reset();
+        text_ = std::make_unique<TemporaryFile>(textsBeside_, 0600);
+        textOfFile_ = holderTextOfThisProcess(unpredictableSuffix(16));
+        text_->write(textOfFile_);
+        text_->close();
+        textWritten_ = now;
+    }
+    const int error = text_->linkAs(path_);
+    if (error == 0) {
+        text_->touch();
+        text_.reset();
+        made_ = textOfFile_;
         return LockAttempt::Taken;
+    }
     // SFTP tells an existing name by a bare failure, which sshfs gives as EPERM, as it does
     // a server without hard links.
     struct stat existing {};
     if (error == EEXIST || lstat(path_.c_str(), &existing) == 0)
         return std::nullopt;
+    text_.reset();
     if (error == ENOENT)
         return LockAttempt::Busy; // a clean-up took the text file for a leftover: again
     if (!linksRefusedBy(error))
         fail(error);
     linksRefused_ = true;
-    return makeExclusive(text);
+    return makeExclusive();
 }
 
-std::optional<LockAttempt> LockHolderFile::makeExclusive(const std::string& text) {
+std::optional<LockAttempt> LockHolderFile::makeExclusive() {
+    const std::string text = holderTextOfThisProcess(unpredictableSuffix(16));
     FileDescriptor file = FileDescriptor::tryOpen(
         path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0600);
     if (file) {
@@ -217,6 +231,7 @@ std::optional<LockAttempt> LockHolderFile::makeExclusive(const std::string& text
             unlink(path_.c_str());
             throw;
         }
+        made_ = text;
         return LockAttempt::Taken;
     }
     // Not made: the folder's own fault (read-only, full), as for the statistics file. SFTP
@@ -246,16 +261,10 @@ bool LockHolderFile::linksRefused() {
 }
 
 LockAttempt LockHolderFile::tryTake() {
-    struct stat existing {};
-    if (lstat(path_.c_str(), &existing) != 0 && errno == ENOENT) {
-        const std::string text = holderTextOfThisProcess(unpredictableSuffix(16));
-        const std::optional<LockAttempt> made =
-            linksRefused_.value_or(false) ? makeExclusive(text) : makeLinked(text);
-        if (made == LockAttempt::Taken)
-            made_ = text;
-        if (made)
-            return *made;
-    }
+    const std::optional<LockAttempt> made =
+        linksRefused_.value_or(false) ? makeExclusive() : makeLinked();
+    if (made)
+        return *made;
 
     struct stat info {};
     const std::optional<std::string> holder = readSmall(path_, holderReadLimit, &info);
@@ -293,10 +302,15 @@ bool LockHolderFile::held() const {
     return !made_.empty() && readSmall(path_, holderReadLimit) == made_;
 }
 
+LockHolderFile::~LockHolderFile() {
+    release();
+}
+
 void LockHolderFile::release() {
     if (held())
         unlink(path_.c_str());
     made_.clear();
+    text_.reset();
 }
 
 bool LockHolderFile::present() const {

@@ -8,9 +8,10 @@
 // O_EXCL, an unpredictable name) and then linked to the holder file's name, which link(2)
 // grants only while the name is free (NFS and sshfs through OpenSSH's hard-link extension
 // too): the holder file is never seen without its text, however long its maker is stopped.
-// The text file's name is removed right after; one that a killed maker left is removed as
-// every other leftover temporary is (removeLeftoverTemporaries). A file system without hard
-// links gets the holder file by O_CREAT|O_EXCL, and its text the instant after.
+// A waiter writes one text file and links it at every try (renewed each
+// `textFreshness`). The text file's name is removed once linked; one that a killed maker left is
+// removed as every other leftover temporary is (removeLeftoverTemporaries). A file system without
+// hard links gets the holder file by O_CREAT|O_EXCL, and its text the instant after.
 //
 // The file names its holder: boot id, PID namespace, process id and process start time. A
 // holder that died leaves its file, which the next one removes when it is judged dead:
@@ -28,9 +29,11 @@
 #pragma once
 
 #include "platform/record_lock.h"
+#include "temporary_file.h"
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -41,13 +44,15 @@ inline constexpr std::chrono::seconds holderLease{30};
 inline constexpr std::chrono::milliseconds afterRemoval{1000};
 // Where its file is made by an exclusive create, a holder writes it the instant after.
 inline constexpr std::chrono::milliseconds unwrittenGrace{2000};
+// How long a waiter links one text file before it writes another.
+inline constexpr std::chrono::milliseconds textFreshness{1000};
 
 class LockHolderFile {
 public:
     // `textsBeside`: the statistics file, whose temporaries' names the text files take.
     LockHolderFile(std::filesystem::path path, std::filesystem::path textsBeside)
         : path_(std::move(path)), textsBeside_(std::move(textsBeside)) {}
-    ~LockHolderFile() { release(); }
+    ~LockHolderFile();
     LockHolderFile(const LockHolderFile&) = delete;
     LockHolderFile& operator=(const LockHolderFile&) = delete;
 
@@ -67,15 +72,18 @@ public:
 
 private:
     // Taken, Busy, or nullopt when another holder's file has the name.
-    std::optional<LockAttempt> makeLinked(const std::string& text);
-    std::optional<LockAttempt> makeExclusive(const std::string& text);
+    std::optional<LockAttempt> makeLinked();
+    std::optional<LockAttempt> makeExclusive();
     // Whether link(2) fails in the folder as on a file system without hard links.
     bool linksRefused();
 
     std::filesystem::path path_;
     std::filesystem::path textsBeside_;
-    std::optional<bool> linksRefused_; // learnt at the first link tried
-    std::string made_;                 // what this object wrote; empty while it holds nothing
+    std::optional<bool> linksRefused_;    // learnt at the first link tried
+    std::unique_ptr<TemporaryFile> text_; // the text file to link while waiting
+    std::string textOfFile_;
+    std::chrono::steady_clock::time_point textWritten_;
+    std::string made_; // what this object wrote; empty while it holds nothing
 };
 
 // Whether record locks on the file system of `file` exclude every other holder: all but

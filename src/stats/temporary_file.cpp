@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ovrinda {
@@ -73,6 +74,10 @@ void TemporaryFile::renameOver(const fs::path& path) {
 
 int TemporaryFile::linkAs(const fs::path& path) {
     return link(name_.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
+void TemporaryFile::touch() {
+    futimens(lockHolder_.get(), nullptr);
 }
 
 // The destructor does not run for a throwing constructor: a failure removes the file here.
