@@ -8,10 +8,10 @@
 // O_EXCL, an unpredictable name) and then linked to the holder file's name, which link(2)
 // grants only while the name is free (NFS and sshfs through OpenSSH's hard-link extension
 // too): the holder file is never seen without its text, however long its maker is stopped.
-// A waiter writes one text file and links it at every try (renewed each
-// `textFreshness`). The text file's name is removed once linked; one that a killed maker left is
-// removed as every other leftover temporary is (removeLeftoverTemporaries). A file system without
-// hard links gets the holder file by O_CREAT|O_EXCL, and its text the instant after.
+// A waiter writes one text file and links it at every try (a new one each `textFreshness`).
+// The text file's name is removed once linked; one that a killed maker left is removed as
+// every other leftover temporary is (removeLeftoverTemporaries). A file system without hard
+// links gets the holder file by O_CREAT|O_EXCL, and its text the instant after.
 //
 // The file names its holder: boot id, PID namespace, process id and process start time. A
 // holder that died leaves its file, which the next one removes when it is judged dead:
