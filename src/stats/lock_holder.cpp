@@ -243,8 +243,8 @@ std::optional<LockAttempt> LockHolderFile::makeExclusive() {
 
 bool LockHolderFile::linksRefused() {
     if (!linksRefused_) {
-        // Asked with a second name of a text file of its own: an existing name would be
-        // told apart from a refusal on no file system that answers EPERM for both.
+        // Asked with a fresh second name, never an existing one: sshfs answers EPERM both
+        // for a name that exists and for a server without hard links.
         try {
             TemporaryFile probe(textsBeside_, 0600);
             fs::path second = folderOf(textsBeside_) / temporaryPrefix(textsBeside_);
