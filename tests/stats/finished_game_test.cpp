@@ -166,12 +166,12 @@ TEST(WriteFinishedGame, WaitsForAnotherWindowsLockAndThenGivesUp) {
 
         // Released while the write waits: the write goes through.
         waits.clear();
-        std::thread release([&other] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            other.unlock();
-        });
-        WriteFinishedGame(stats, 1, 3, config, waiting, std::chrono::seconds(10));
-        release.join();
+        const auto releaseOnWait = [&waits, &other](bool w) {
+            waits.push_back(w);
+            if (w)
+                other.unlock();
+        };
+        WriteFinishedGame(stats, 1, 3, config, releaseOnWait, std::chrono::seconds(10));
         EXPECT_EQ(folder.read("config.dat"), "1\r\n0\r\n1\r\n" + lines(12, "0")) << c.name;
         EXPECT_EQ(waits, (std::vector<bool>{true, false})) << c.name;
 
@@ -185,34 +185,77 @@ TEST(WriteFinishedGame, WaitsForAnotherWindowsLockAndThenGivesUp) {
     }
 }
 
-// Stopped itself while it waits (Ctrl-Z, a debugger), a window does not count the stop as
-// waiting: afterwards it still gets the lock and its game is written.
+// A process of the test, killed and waited for if the test ends before it: one left paused
+// or stopped would keep the test's output open.
+struct OwnedProcess {
+    pid_t pid;
+    ~OwnedProcess() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    // Waits for its end and returns waitpid's status; it is then no longer owned.
+    int waitForEnd() {
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid)
+            ADD_FAILURE() << "process " << pid << " could not be waited for";
+        pid = -1;
+        return status;
+    }
+};
+
+// Stopped while it waits (Ctrl-Z, a debugger), a window does not count the stop as waiting:
+// afterwards it still gets the lock and its game is written. It stops itself the moment it
+// begins to wait, and the window holding the lock is killed meanwhile: the holder file left
+// behind is judged dead at the first try after the stop, which so reads the clock across the
+// stop while the window still waits. The lock counts each of these few gaps as one short
+// pause at most, however loaded the machine is.
 TEST(WriteFinishedGame, AWindowStoppedWhileItWaitsStillGetsItsTurn) {
     test::TempFolder folder;
     folder.write("config.dat", test::zeroStatsFile());
     const std::string config = folder.file("config.dat");
-    StatsLock other(config);
-    other.lock(std::chrono::milliseconds(0));
-    const pid_t window = fork();
-    ASSERT_GE(window, 0);
-    if (window == 0) {
+    int holding[2];
+    ASSERT_EQ(pipe(holding), 0);
+    OwnedProcess other{fork()};
+    ASSERT_GE(other.pid, 0);
+    if (other.pid == 0) {
+        StatsLock lock(config);
+        lock.lock(std::chrono::milliseconds(0));
+        if (write(holding[1], "x", 1) != 1)
+            _exit(1);
+        pause();
+        _exit(0);
+    }
+    close(holding[1]);
+    char held = 0;
+    ASSERT_EQ(read(holding[0], &held, 1), 1) << "the other window has no lock";
+    close(holding[0]);
+
+    OwnedProcess window{fork()};
+    ASSERT_GE(window.pid, 0);
+    if (window.pid == 0) {
         StatsLines stats = test::allLines("0");
         IncrementStat(stats, 1);
+        const auto stopAtTheWait = [](bool waiting) {
+            if (waiting)
+                raise(SIGSTOP);
+        };
         try {
-            WriteFinishedGame(stats, 1, 2, config, {}, std::chrono::seconds(1));
+            WriteFinishedGame(stats, 1, 2, config, stopAtTheWait, std::chrono::seconds(1));
             _exit(0);
         } catch (...) {
             _exit(1);
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    kill(window, SIGSTOP);
-    std::this_thread::sleep_for(std::chrono::seconds(3)); // three times its patience
-    kill(window, SIGCONT);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    other.unlock();
     int status = 0;
-    ASSERT_EQ(waitpid(window, &status, 0), window);
+    ASSERT_EQ(waitpid(window.pid, &status, WUNTRACED), window.pid);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the window did not wait";
+    std::this_thread::sleep_for(std::chrono::seconds(3)); // three times its patience
+    kill(other.pid, SIGKILL);
+    other.waitForEnd();
+    kill(window.pid, SIGCONT);
+    status = window.waitForEnd();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write gave up";
     EXPECT_EQ(folder.read("config.dat"), "1\r\n1\r\n" + lines(13, "0"));
 }

@@ -8,6 +8,7 @@
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +40,11 @@ namespace ovrinda::test {
 namespace {
 
 // --- The desktop: Xvfb and openbox, started by main() --------------------------------
+
+// How long a step of the desktop (the server's start, a frame drawn, a window activated, a
+// key handled) may take on a machine busy with other tests. Every wait ends as soon as what
+// it waits for is there, so this bound costs nothing where the step works.
+constexpr int busyDesktopMs = 30000;
 
 struct Desktop {
     pid_t server = -1;
@@ -103,7 +109,7 @@ void startDesktop() {
     close(pipeFds[1]);
     pollfd ready{pipeFds[0], POLLIN, 0};
     char number[16] = {};
-    if (poll(&ready, 1, 10000) == 1 && read(pipeFds[0], number, sizeof number - 1) > 0)
+    if (poll(&ready, 1, busyDesktopMs) == 1 && read(pipeFds[0], number, sizeof number - 1) > 0)
         desktop.display = ":" + std::to_string(std::atoi(number));
     close(pipeFds[0]);
     if (desktop.display.empty()) {
@@ -187,7 +193,8 @@ std::optional<Frame> frameOf(const QWidget& window) {
 // Waits until the window manager has framed the window and left it in place.
 std::optional<Frame> settledFrameOf(const QWidget& window) {
     std::optional<Frame> last;
-    for (int tries = 0; tries < 60; ++tries) {
+    QDeadlineTimer deadline(busyDesktopMs);
+    while (!deadline.hasExpired()) {
         QTest::qWait(25);
         std::optional<Frame> now = frameOf(window);
         if (now && last && now->outerTopLeft == last->outerTopLeft)
@@ -229,6 +236,20 @@ void pressOnDesktop(const char* key) {
     QTest::qWait(100);
 }
 
+// What a key does shows once the program has had it; on a busy machine that takes a while.
+template <class Shown> bool soon(Shown shown) {
+    return QTest::qWaitFor(shown, busyDesktopMs);
+}
+
+// Alt+letter and Esc, each once it can reach what it is for: a key the list missed would go
+// to the field.
+void openAndCloseList(const char* altKey) {
+    pressOnDesktop(altKey);
+    ASSERT_TRUE(soon([] { return QApplication::activePopupWidget() != nullptr; }));
+    pressOnDesktop("Escape");
+    ASSERT_TRUE(soon([] { return QApplication::activePopupWidget() == nullptr; }));
+}
+
 // --- The cases ---------------------------------------------------------------------------
 
 class DesktopTest : public ::testing::Test, protected QtProgramFixture<ui::QtDialogs> {
@@ -246,7 +267,7 @@ protected:
                 return QApplication::activeWindow() == &program->num.window &&
                        !QApplication::activeModalWidget();
             },
-            15000);
+            busyDesktopMs);
     }
 
     // A game of the player's scoring begun by keys, its attempt field focused; the boxes on
@@ -289,9 +310,9 @@ TEST_F(DesktopTest, EveryFrameSitsAtItsPlaceWithItsTitleBarOnTheScreen) {
                 ASSERT_EQ(&modal, c.window);
                 frame = settledFrameOf(modal);
                 // Esc, as the X server delivers it, closes it.
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&modal, busyDesktopMs));
                 pressOnDesktop("Escape");
-                closedByEsc = QTest::qWaitFor([&] { return !modal.isVisible(); });
+                closedByEsc = QTest::qWaitFor([&] { return !modal.isVisible(); }, busyDesktopMs);
             });
             c.command->trigger();
             ASSERT_TRUE(frame) << c.name;
@@ -384,7 +405,7 @@ TEST_F(DesktopTest, TheSecretNumberBoxCannotBeResized) {
     QTest::keyClick(&program->num.window, Qt::Key_F1);
     EXPECT_NE(allowed.find("_NET_WM_ACTION_MOVE"), std::string::npos) << allowed;
     EXPECT_EQ(allowed.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << allowed;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.texts.empty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.texts.empty(); }, busyDesktopMs));
 }
 
 TEST_F(DesktopTest, AfterARejectedRevealNoControlHasTheFocusAndEnterDoesNothing) {
@@ -464,14 +485,17 @@ TEST_F(DesktopTest, TheFirstShowingOfTheStatisticsWindowClosesOnOneRequest) {
                 ASSERT_EQ(&modal, &window);
                 if (!whileShown)
                     requestClose(modal);
-                closed = QTest::qWaitFor([&] { return !modal.isVisible(); }, 2000);
+                closed = QTest::qWaitFor([&] { return !modal.isVisible(); }, busyDesktopMs);
             });
             QTest::keyClick(&program->num.window, Qt::Key_F3);
             EXPECT_TRUE(closed);
             // The window manager too has let it go.
-            QTest::qWait(50);
-            EXPECT_NE(output("xwininfo -id " + hexId(window)).find("IsUnMapped"),
-                      std::string::npos);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return output("xwininfo -id " + hexId(window)).find("IsUnMapped") !=
+                           std::string::npos;
+                },
+                busyDesktopMs));
         }
 }
 
@@ -481,21 +505,24 @@ TEST_F(DesktopTest, LeavingTheMenuBarGivesTheFocusBack) {
     BoxReader boxes;
     startProgram();
     ui::QtNum& num = program->num;
+    auto leaveTheBarByKeys = [] {
+        ASSERT_NO_FATAL_FAILURE(openAndCloseList("alt+m"));
+        ASSERT_NO_FATAL_FAILURE(openAndCloseList("alt+o"));
+        pressOnDesktop("Escape");
+    };
     ASSERT_NO_FATAL_FAILURE(startManualGameByKeys());
-    for (const char* key : {"alt+m", "Escape", "alt+o", "Escape", "Escape"})
-        pressOnDesktop(key);
-    EXPECT_TRUE(num.minumer1.hasFocus())
+    ASSERT_NO_FATAL_FAILURE(leaveTheBarByKeys());
+    EXPECT_TRUE(soon([&] { return num.minumer1.hasFocus(); }))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                         : "no focus at all");
     pressOnDesktop("1");
-    EXPECT_EQ(num.minumer1.text(), "1");
+    EXPECT_TRUE(soon([&] { return num.minumer1.text() == "1"; })) << num.minumer1.text();
 
     // Where the window itself held the focus, as when the focused control was disabled, the
     // window gets it back, and no control of it.
     num.window.setFocus();
-    for (const char* key : {"alt+m", "Escape", "alt+o", "Escape", "Escape"})
-        pressOnDesktop(key);
-    EXPECT_EQ(QApplication::focusWidget(), &num.window);
+    ASSERT_NO_FATAL_FAILURE(leaveTheBarByKeys());
+    EXPECT_TRUE(soon([&] { return QApplication::focusWidget() == &num.window; }));
 }
 
 // One Esc after Alt+letter closes the list and leaves its entry highlighted, so the arrows
@@ -516,21 +543,10 @@ TEST_F(DesktopTest, OneEscKeepsTheBarHighlightedAndTheSecondLeavesIt) {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                            : std::string("no focus at all");
     };
-    // Alt+M and Esc, each once it can reach what it is for: a key the list missed would go
-    // to the field.
-    auto openAndCloseTheFirstList = [] {
-        pressOnDesktop("alt+m");
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-        pressOnDesktop("Escape");
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
-    };
     ASSERT_NO_FATAL_FAILURE(startManualGameByKeys());
     boxes.reset(); // from here on every box is closed by a key
 
-    // What a key does shows once the program has had it; on a busy machine that takes a while.
-    auto soon = [](auto shown) { return QTest::qWaitFor(shown, 2000); };
-
-    ASSERT_NO_FATAL_FAILURE(openAndCloseTheFirstList());
+    ASSERT_NO_FATAL_FAILURE(openAndCloseList("alt+m"));
     EXPECT_TRUE(soon([&] { return bar->hasFocus(); })) << focused();
     EXPECT_EQ(highlighted(), "menu");
     pressOnDesktop("Right");
@@ -541,12 +557,12 @@ TEST_F(DesktopTest, OneEscKeepsTheBarHighlightedAndTheSecondLeavesIt) {
     pressOnDesktop("1");
     EXPECT_TRUE(soon([&] { return num.minumer1.text() == "1"; })) << num.minumer1.text();
 
-    ASSERT_NO_FATAL_FAILURE(openAndCloseTheFirstList());
+    ASSERT_NO_FATAL_FAILURE(openAndCloseList("alt+m"));
     EXPECT_EQ(highlighted(), "menu");
     bool boxClosedByEsc = false;
     whenModalOpens([&](QWidget& modal) {
         // The key reaches the box only once the window manager has given it the focus.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return hasInputFocus(modal); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hasInputFocus(modal); }, busyDesktopMs));
         pressOnDesktop("Escape");
         boxClosedByEsc = soon([&] { return !modal.isVisible(); });
     });

@@ -18,7 +18,9 @@ source "$(dirname "$0")/../support/checks.sh"
 exec {display_fd}>"$work/display"
 Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
+# Every wait below ends as soon as what it waits for is there; the bounds are for a machine
+# busy with the other tests, where each step can take many seconds.
+for _ in $(seq 600); do
     [ -s "$work/display" ] && break
     sleep 0.05
 done
@@ -62,11 +64,15 @@ else
     [ "$width" = 600 ] || fail "main window $width pixels wide, not 600"
     # The client area is 343 high; the menu bar adds a line of text.
     [ "$height" -gt 343 ] && [ "$height" -lt 400 ] || fail "main window $height pixels high"
-    # Every caption is drawn by the time the window is up; the window font is the layout's
-    # (Liberation Sans stands in for MS Sans Serif), found through the user's configuration.
-    sleep 0.3
-    grep -q "LiberationSans-Regular" "/proc/$game/maps" ||
-        fail "the controls are not in Liberation Sans"
+    # The window font is the layout's (Liberation Sans stands in for MS Sans Serif), found
+    # through the user's configuration; it is loaded by the time the captions are drawn.
+    font=""
+    for _ in $(seq 600); do
+        grep -q "LiberationSans-Regular" "/proc/$game/maps" && font=yes && break
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.05
+    done
+    [ -n "$font" ] || fail "the controls are not in Liberation Sans"
     # The statistics and About windows exist from the start but are not shown.
     for caption in "Estadísticas" "Acerca de..."; do
         if xwininfo -name "$caption" 2>/dev/null | grep -q "IsViewable"; then
@@ -94,13 +100,16 @@ if ! grep -q "IsViewable" <<<"$box"; then
     fail "no box for a refused data folder: $(cat "$work/refused.err")"
 else
     grep -q "$work/open" "$work/refused.err" || fail "the refusal does not name the folder"
-    # The box has the focus, as a new window under openbox does.
-    xdotool key Return
-    status=0
-    for _ in $(seq 100); do
-        kill -0 "$refused" 2>/dev/null || break
+    # The box gets the focus, as a new window under openbox does; the key goes there.
+    box_id=$(($(awk '/Window id:/ {print $4}' <<<"$box")))
+    for _ in $(seq 600); do
+        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$box_id" ] && break
         sleep 0.05
     done
+    [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$box_id" ] ||
+        fail "the box for a refused start does not have the focus"
+    xdotool key Return
+    status=0
     wait "$refused" || status=$?
     [ "$status" -eq 1 ] || fail "a refused start ended with status $status, not 1"
 fi

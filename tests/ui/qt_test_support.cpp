@@ -46,7 +46,8 @@ private:
 void showActive(QWidget& window) {
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // Under a window manager on a busy machine the activation may take many seconds.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
 }
 
 void whenModalOpens(std::function<void(QWidget& modal)> whileOpen) {
