@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "atomic_file.h"
 
+#include "temporary_file.h"
+
 #include "platform/file_descriptor.h"
 #include "platform/record_lock.h"
-#include "platform/unpredictable_name.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -48,6 +49,10 @@ ReplacedFile replacedFile(const fs::path& path) {
     return file;
 }
 
+std::string temporaryPrefix(const fs::path& path) {
+    return path.filename().string() + ".tmp.";
+}
+
 namespace {
 
 struct Existing {
@@ -75,10 +80,6 @@ Existing checkReplaceable(const fs::path& path) {
     return file;
 }
 
-std::string temporaryPrefix(const fs::path& path) {
-    return path.filename().string() + ".tmp.";
-}
-
 // Where the last clean-up of each folder stopped, as telldir(3) gave it; 0 for the start.
 class CleanUpPlaces {
 public:
@@ -97,83 +98,6 @@ private:
 };
 
 CleanUpPlaces cleanUpPlaces;
-
-// The file being written, locked by its writer; removed again unless it was renamed into
-// place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const fs::path& path) {
-        const fs::path prefix = folderOf(path) / temporaryPrefix(path);
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            name_ = prefix;
-            name_ += unpredictableSuffix(12);
-            // 0666 lets the umask decide the bits of a file that did not exist before.
-            file_ = FileDescriptor::tryOpen(name_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-            if (!file_ && errno != EEXIST)
-                fail(errno);
-            if (file_ && lock())
-                return;
-            // Taken, or locked by a clean-up in the instant before ours: another name.
-        }
-        fail(EEXIST);
-    }
-
-    ~TemporaryFile() {
-        if (!renamed_)
-            unlink(name_.c_str());
-    }
-
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    void takeOver(const struct stat& old) {
-        // Only root may give a file away; anyone else's new file stays their own.
-        if (old.st_uid != geteuid() || old.st_gid != getegid()) {
-            const int ignored = fchown(file_.get(), old.st_uid, old.st_gid);
-            (void)ignored;
-        }
-        if (fchmod(file_.get(), old.st_mode & 07777) != 0)
-            fail(errno);
-    }
-
-    void write(const std::string& bytes) { file_.write(bytes.data(), bytes.size()); }
-
-    // A close can report a failed write too (on network file systems), so it comes before
-    // the rename; the lock stays on a second descriptor until the file is in place.
-    void syncAndClose() {
-        if (fsync(file_.get()) != 0)
-            fail(errno);
-        file_.close();
-    }
-
-    void renameOver(const fs::path& path) {
-        if (rename(name_.c_str(), path.c_str()) != 0)
-            fail(errno);
-        renamed_ = true;
-    }
-
-private:
-    // The destructor does not run for a throwing constructor: a failure removes the file
-    // here. Never waits: a clean-up that holds the lock may be stopped, and leaves the file.
-    bool lock() {
-        const LockAttempt attempt = tryRecordLock(file_.get(), F_WRLCK);
-        if (attempt == LockAttempt::Taken)
-            lockHolder_ = FileDescriptor(fcntl(file_.get(), F_DUPFD_CLOEXEC, 0));
-        if (lockHolder_)
-            return true;
-        const int error = errno;
-        unlink(name_.c_str());
-        file_ = FileDescriptor();
-        if (attempt != LockAttempt::Busy)
-            fail(error);
-        return false;
-    }
-
-    fs::path name_;
-    FileDescriptor file_;
-    FileDescriptor lockHolder_; // shares the open file, and so its lock, with file_
-    bool renamed_ = false;
-};
 
 // Makes the rename itself survive a power loss. The new content is already in place, so a
 // folder that cannot be synced is no reason to report the write as failed.
@@ -225,7 +149,8 @@ void replaceFileAtomically(const ReplacedFile& replaced, const std::string& byte
     const fs::path& path = replaced.path;
     const Existing old = checkReplaceable(path);
 
-    TemporaryFile file(path);
+    // 0666 lets the umask decide the bits of a file that did not exist before.
+    TemporaryFile file(path, 0666);
     if (old.exists)
         file.takeOver(old.info);
     file.write(bytes);

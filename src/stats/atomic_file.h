@@ -41,6 +41,9 @@ ReplacedFile replacedFile(const std::filesystem::path& path);
 void replaceFileAtomically(const ReplacedFile& file, const std::string& bytes,
                            const std::function<void()>& beforeRename = {});
 
+// The name every temporary beside `path` begins with: "<file name>.tmp.".
+std::string temporaryPrefix(const std::filesystem::path& path);
+
 // Removes what killed writers left beside `path` (already resolved): the regular files named
 // as temporaries that no writer holds locked. A writer takes its lock an instant after it
 // makes its file, so nothing is removed while `writerMayBeStarting()` says that a writer may

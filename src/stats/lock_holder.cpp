@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lock_holder.h"
 
+#include "atomic_file.h"
 #include "lock_faults.h"
+#include "temporary_file.h"
 
 #include "platform/file_descriptor.h"
 #include "platform/unpredictable_name.h"
@@ -159,9 +161,11 @@ bool holderTextIsWhole(const std::string& text) {
     return text.ends_with("\n") && text.find("\nnonce ") != std::string::npos;
 }
 
-bool holderIsDead(const std::string& text, std::chrono::system_clock::duration age) {
-    // Its holder is between making it and writing it, or died there.
-    if (text.size() <= holderTextLimit && !holderTextIsWhole(text))
+bool holderIsDead(const std::string& text, std::chrono::system_clock::duration age,
+                  bool madeWithoutLinks) {
+    // Made by an exclusive create, its holder is between making it and writing it, or died
+    // there. Linked into place, it was whole before it had its name.
+    if (madeWithoutLinks && text.size() <= holderTextLimit && !holderTextIsWhole(text))
         return age >= unwrittenGrace;
     static const Identity self = thisProcess();
     std::map<std::string, std::string> holder = fieldsOf(text);
@@ -173,7 +177,49 @@ bool holderIsDead(const std::string& text, std::chrono::system_clock::duration a
     return age >= holderLease;
 }
 
-LockAttempt LockHolderFile::tryTake() {
+namespace {
+
+// What link(2) answers on a file system without hard links.
+bool linksRefusedBy(int error) {
+    return error == EPERM || error == ENOSYS || error == EOPNOTSUPP || error == EMLINK;
+}
+
+} // namespace
+
+std::optional<LockAttempt> LockHolderFile::makeLinked() {
+    // Written once for a wait, not for every try; again when it is no longer fresh, as its
+    // time of last change is what a waiter elsewhere counts the lease from.
+    const auto now = std::chrono::steady_clock::now();
+    if (!text_ || now - textWritten_ > textFreshness) {
+        text_.reset();
+        text_ = std::make_unique<TemporaryFile>(textsBeside_, 0600);
+        textOfFile_ = holderTextOfThisProcess(unpredictableSuffix(16));
+        text_->write(textOfFile_);
+        text_->close();
+        textWritten_ = now;
+    }
+    const int error = text_->linkAs(path_);
+    if (error == 0) {
+        text_->touch();
+        text_.reset();
+        made_ = textOfFile_;
+        return LockAttempt::Taken;
+    }
+    // SFTP tells an existing name by a bare failure, which sshfs gives as EPERM, as it does
+    // a server without hard links.
+    struct stat existing {};
+    if (error == EEXIST || lstat(path_.c_str(), &existing) == 0)
+        return std::nullopt;
+    text_.reset();
+    if (error == ENOENT)
+        return LockAttempt::Busy; // a clean-up took the text file for a leftover: again
+    if (!linksRefusedBy(error))
+        fail(error);
+    linksRefused_ = true;
+    return makeExclusive();
+}
+
+std::optional<LockAttempt> LockHolderFile::makeExclusive() {
     const std::string text = holderTextOfThisProcess(unpredictableSuffix(16));
     FileDescriptor file = FileDescriptor::tryOpen(
         path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0600);
@@ -192,6 +238,33 @@ LockAttempt LockHolderFile::tryTake() {
     // tells an existing file by a bare failure, which sshfs gives as EPERM.
     if (errno != EEXIST && !((errno == EPERM || errno == EACCES) && folderWritable(path_)))
         fail(errno);
+    return std::nullopt;
+}
+
+bool LockHolderFile::linksRefused() {
+    if (!linksRefused_) {
+        // Asked with a fresh second name, never an existing one: sshfs answers EPERM both
+        // for a name that exists and for a server without hard links.
+        try {
+            TemporaryFile probe(textsBeside_, 0600);
+            fs::path second = folderOf(textsBeside_) / temporaryPrefix(textsBeside_);
+            second += unpredictableSuffix(12);
+            const int error = probe.linkAs(second);
+            if (error == 0)
+                unlink(second.c_str());
+            linksRefused_ = error != 0 && linksRefusedBy(error);
+        } catch (const FileError&) {
+            return false; // a folder this process cannot write to: its file was linked
+        }
+    }
+    return *linksRefused_;
+}
+
+LockAttempt LockHolderFile::tryTake() {
+    const std::optional<LockAttempt> made =
+        linksRefused_.value_or(false) ? makeExclusive() : makeLinked();
+    if (made)
+        return *made;
 
     struct stat info {};
     const std::optional<std::string> holder = readSmall(path_, holderReadLimit, &info);
@@ -213,7 +286,9 @@ LockAttempt LockHolderFile::tryTake() {
         std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::seconds(info.st_mtim.tv_sec) +
             std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
-    if (!holderIsDead(*holder, std::chrono::system_clock::now() - changed))
+    const bool unwritten = holder->size() <= holderTextLimit && !holderTextIsWhole(*holder);
+    if (!holderIsDead(*holder, std::chrono::system_clock::now() - changed,
+                      unwritten && linksRefused()))
         return LockAttempt::Busy;
     // Removed only while it is still the file judged: another waiter may have been first.
     if (readSmall(path_, holderReadLimit) == holder)
@@ -227,10 +302,15 @@ bool LockHolderFile::held() const {
     return !made_.empty() && readSmall(path_, holderReadLimit) == made_;
 }
 
+LockHolderFile::~LockHolderFile() {
+    release();
+}
+
 void LockHolderFile::release() {
     if (held())
         unlink(path_.c_str());
     made_.clear();
+    text_.reset();
 }
 
 bool LockHolderFile::present() const {

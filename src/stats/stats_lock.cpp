@@ -36,7 +36,7 @@ std::filesystem::path lockFileOf(const std::filesystem::path& file) {
 }
 
 StatsLock::StatsLock(const std::filesystem::path& file)
-    : path_(lockFileOf(file)), holder_(holderFileOf(path_)) {
+    : path_(lockFileOf(file)), holder_(holderFileOf(path_), file) {
     // A device in its place is never opened: an open alone may act on some.
     struct stat existing {};
     if (lstat(path_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))

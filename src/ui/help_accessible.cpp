@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <vector>
 
 namespace ovrinda::ui {
 
@@ -45,13 +46,18 @@ public:
     }
 
     // --- Text ---
+    //
+    // Offsets count the text as read: a picture's alternative text takes the place of the
+    // one character the document holds for it, so a reader that measures a line by what it
+    // was given stays on that line.
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
         *startOffset = *endOffset = 0;
         const QTextCursor caret = browser()->textCursor();
         if (selectionIndex == 0 && caret.hasSelection()) {
-            *startOffset = caret.selectionStart();
-            *endOffset = caret.selectionEnd();
+            const Reading reading(document());
+            *startOffset = reading.offsetOf(caret.selectionStart());
+            *endOffset = reading.offsetOf(caret.selectionEnd());
         }
     }
     int selectionCount() const override { return browser()->textCursor().hasSelection() ? 1 : 0; }
@@ -68,67 +74,61 @@ public:
     void setSelection(int selectionIndex, int startOffset, int endOffset) override {
         if (selectionIndex != 0)
             return;
-        QTextCursor caret = cursorAt(startOffset);
-        caret.setPosition(bounded(endOffset), QTextCursor::KeepAnchor);
+        const Reading reading(document());
+        QTextCursor caret(document());
+        caret.setPosition(reading.positionOf(startOffset));
+        caret.setPosition(reading.positionOf(endOffset), QTextCursor::KeepAnchor);
         browser()->setTextCursor(caret);
     }
 
-    int cursorPosition() const override { return browser()->textCursor().position(); }
-    void setCursorPosition(int position) override { browser()->setTextCursor(cursorAt(position)); }
-
-    // The document's characters, a paragraph's end as a new line and a picture as its
-    // alternative text.
-    QString text(int startOffset, int endOffset) const override {
-        startOffset = bounded(startOffset);
-        endOffset = bounded(endOffset);
-        if (endOffset <= startOffset)
-            return {};
-        const QString raw = document()->toRawText().mid(startOffset, endOffset - startOffset);
-        QString read;
-        for (qsizetype k = 0; k < raw.size(); ++k) {
-            const QChar c = raw[k];
-            if (c == QChar::ObjectReplacementCharacter)
-                read += pictureText(startOffset + static_cast<int>(k));
-            else if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-                read += u'\n';
-            else
-                read += c;
-        }
-        return read;
+    int cursorPosition() const override {
+        return Reading(document()).offsetOf(browser()->textCursor().position());
     }
-    int characterCount() const override { return std::max(document()->characterCount() - 1, 0); }
+    void setCursorPosition(int position) override {
+        browser()->setTextCursor(cursorAt(Reading(document()).positionOf(position)));
+    }
+
+    QString text(int startOffset, int endOffset) const override {
+        return Reading(document()).text(startOffset, endOffset);
+    }
+    int characterCount() const override { return Reading(document()).length(); }
 
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                              int* endOffset) const override {
-        around(offset, type, startOffset, endOffset);
+        const Reading reading(document());
+        around(reading, offset, type, startOffset, endOffset);
         if (*startOffset <= 0)
             return none(startOffset, endOffset);
-        around(*startOffset - 1, type, startOffset, endOffset);
-        return text(*startOffset, *endOffset);
+        around(reading, *startOffset - 1, type, startOffset, endOffset);
+        return reading.text(*startOffset, *endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                             int* endOffset) const override {
-        around(offset, type, startOffset, endOffset);
-        if (*endOffset < 0 || *endOffset >= characterCount())
+        const Reading reading(document());
+        around(reading, offset, type, startOffset, endOffset);
+        if (*endOffset < 0 || *endOffset >= reading.length())
             return none(startOffset, endOffset);
-        around(*endOffset, type, startOffset, endOffset);
-        return text(*startOffset, *endOffset);
+        around(reading, *endOffset, type, startOffset, endOffset);
+        return reading.text(*startOffset, *endOffset);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                          int* endOffset) const override {
-        around(offset, type, startOffset, endOffset);
-        return text(*startOffset, *endOffset);
+        const Reading reading(document());
+        around(reading, offset, type, startOffset, endOffset);
+        return reading.text(*startOffset, *endOffset);
     }
 
     QRect characterRect(int offset) const override {
-        const QRect box = browser()->cursorRect(cursorAt(offset));
+        const QRect box = browser()->cursorRect(cursorAt(Reading(document()).positionOf(offset)));
         return {browser()->viewport()->mapToGlobal(box.topLeft()), box.size()};
     }
     int offsetAtPoint(const QPoint& point) const override {
-        return browser()->cursorForPosition(browser()->viewport()->mapFromGlobal(point)).position();
+        const QTextCursor at =
+            browser()->cursorForPosition(browser()->viewport()->mapFromGlobal(point));
+        return Reading(document()).offsetOf(at.position());
     }
     void scrollToSubstring(int startIndex, int) override {
-        browser()->setTextCursor(cursorAt(startIndex));
+        browser()->setTextCursor(cursorAt(Reading(document()).positionOf(startIndex)));
         browser()->ensureCursorVisible();
     }
 
@@ -140,31 +140,102 @@ public:
     }
 
 private:
-    HelpBrowser* browser() const { return static_cast<HelpBrowser*>(widget()); }
-    QTextDocument* document() const { return browser()->document(); }
+    // The document's text as read, and where each offset of it is in the document.
+    class Reading {
+    public:
+        explicit Reading(const QTextDocument* document)
+            : raw_(document->toRawText().left(std::max(document->characterCount() - 1, 0))) {
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+                for (auto piece = block.begin(); !piece.atEnd(); ++piece)
+                    if (const QTextFragment f = piece.fragment(); f.charFormat().isImageFormat())
+                        for (int k = 0; k < f.length(); ++k)
+                            pictures_.push_back({f.position() + k, pictureText(f.charFormat())});
+        }
 
-    int bounded(int offset) const { return std::clamp(offset, 0, characterCount()); }
-    QTextCursor cursorAt(int offset) const {
-        QTextCursor cursor(document());
-        cursor.setPosition(bounded(offset));
-        return cursor;
-    }
+        int length() const {
+            int extra = 0;
+            for (const Picture& p : pictures_)
+                extra += static_cast<int>(p.text.size()) - 1;
+            return static_cast<int>(raw_.size()) + extra;
+        }
 
-    // The alternative text of the picture at `offset`, else its title; nothing where it has
-    // neither, rather than a character that stands for nothing.
-    QString pictureText(int offset) const {
-        const QTextBlock block = document()->findBlock(offset);
-        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
-            const QTextFragment fragment = piece.fragment();
-            if (offset < fragment.position() || offset >= fragment.position() + fragment.length())
-                continue;
-            const QTextFormat format = fragment.charFormat();
-            if (!format.isImageFormat())
+        // The offset of a document position.
+        int offsetOf(int position) const {
+            position = std::clamp(position, 0, static_cast<int>(raw_.size()));
+            int offset = position;
+            for (const Picture& p : pictures_)
+                if (p.position < position)
+                    offset += static_cast<int>(p.text.size()) - 1;
+            return offset;
+        }
+
+        // The document position of an offset; an offset inside a picture's text is the picture.
+        int positionOf(int offset) const {
+            offset = std::clamp(offset, 0, length());
+            int shift = 0;
+            for (const Picture& p : pictures_) {
+                const int start = p.position + shift;
+                if (offset < start)
+                    break;
+                const int size = static_cast<int>(p.text.size());
+                if (offset < start + std::max(size, 1))
+                    return p.position;
+                shift += size - 1;
+            }
+            return offset - shift;
+        }
+
+        // The text between two offsets: a paragraph's end as a new line, a picture as its text.
+        QString text(int startOffset, int endOffset) const {
+            startOffset = std::clamp(startOffset, 0, length());
+            endOffset = std::clamp(endOffset, 0, length());
+            if (endOffset <= startOffset)
                 return {};
+            const int from = positionOf(startOffset);
+            const int to = std::min(positionOf(endOffset) + 1, static_cast<int>(raw_.size()));
+            QString read;
+            for (int k = from; k < to; ++k) {
+                const QChar c = raw_[k];
+                if (c == QChar::ObjectReplacementCharacter)
+                    read += pictureAt(k);
+                else if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+                    read += u'\n';
+                else
+                    read += c;
+            }
+            return read.mid(startOffset - offsetOf(from), endOffset - startOffset);
+        }
+
+    private:
+        struct Picture {
+            int position;
+            QString text;
+        };
+
+        // The alternative text of a picture, else its title; nothing where it has neither,
+        // rather than a character that stands for nothing.
+        static QString pictureText(const QTextFormat& format) {
             const QString alt = format.stringProperty(QTextFormat::ImageAltText);
             return alt.isEmpty() ? format.stringProperty(QTextFormat::ImageTitle) : alt;
         }
-        return {};
+        QString pictureAt(int position) const {
+            for (const Picture& p : pictures_)
+                if (p.position == position)
+                    return p.text;
+            return {};
+        }
+
+        QString raw_;
+        std::vector<Picture> pictures_;
+    };
+
+    HelpBrowser* browser() const { return static_cast<HelpBrowser*>(widget()); }
+    QTextDocument* document() const { return browser()->document(); }
+
+    QTextCursor cursorAt(int position) const {
+        QTextCursor cursor(document());
+        cursor.setPosition(std::clamp(position, 0, std::max(document()->characterCount() - 1, 0)));
+        return cursor;
     }
 
     static QString none(int* startOffset, int* endOffset) {
@@ -173,54 +244,49 @@ private:
     }
 
     // The piece of the boundary's kind around `offset` (-2: the caret). A line is a line as
-    // the window lays it out, its paragraph's end included; a sentence is a paragraph.
-    void around(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                int* endOffset) const {
-        const int length = characterCount();
+    // the window lays it out, its paragraph's end included; a sentence is a paragraph; a
+    // character of a picture's text is a character.
+    void around(const Reading& reading, int offset, QAccessible::TextBoundaryType type,
+                int* startOffset, int* endOffset) const {
+        const int length = reading.length();
         if (offset == -2)
             offset = cursorPosition();
         if (offset < 0 || offset > length) {
             none(startOffset, endOffset);
             return;
         }
-        QTextCursor cursor = cursorAt(offset);
-        switch (type) {
-        case QAccessible::CharBoundary:
+        if (type == QAccessible::CharBoundary) {
             *startOffset = offset;
             *endOffset = std::min(offset + 1, length);
             return;
-        case QAccessible::WordBoundary:
-            cursor.movePosition(QTextCursor::StartOfWord);
-            *startOffset = cursor.position();
-            cursor.movePosition(QTextCursor::EndOfWord);
-            *endOffset = std::max(cursor.position(), std::min(offset + 1, length));
-            return;
-        case QAccessible::LineBoundary: {
-            cursor.movePosition(QTextCursor::StartOfLine);
-            *startOffset = cursor.position();
-            cursor.movePosition(QTextCursor::EndOfLine);
-            *endOffset = withParagraphEnd(cursor);
-            return;
         }
-        case QAccessible::SentenceBoundary:
-        case QAccessible::ParagraphBoundary: {
-            const QTextBlock block = cursor.block();
-            *startOffset = block.position();
-            cursor.movePosition(QTextCursor::EndOfBlock);
-            *endOffset = withParagraphEnd(cursor);
-            return;
-        }
-        case QAccessible::NoBoundary:
+        if (type == QAccessible::NoBoundary) {
             *startOffset = 0;
             *endOffset = length;
             return;
         }
-    }
-
-    // The end of a line, past its paragraph's separator where the line ends the paragraph.
-    int withParagraphEnd(const QTextCursor& lineEnd) const {
-        const int end = lineEnd.position();
-        return lineEnd.atBlockEnd() && end < characterCount() ? end + 1 : end;
+        QTextCursor cursor = cursorAt(reading.positionOf(offset));
+        QTextCursor::MoveOperation toStart = QTextCursor::StartOfBlock;
+        QTextCursor::MoveOperation toEnd = QTextCursor::EndOfBlock;
+        if (type == QAccessible::WordBoundary) {
+            toStart = QTextCursor::StartOfWord;
+            toEnd = QTextCursor::EndOfWord;
+        } else if (type == QAccessible::LineBoundary) {
+            toStart = QTextCursor::StartOfLine;
+            toEnd = QTextCursor::EndOfLine;
+        }
+        cursor.movePosition(toStart);
+        const int start = cursor.position();
+        cursor.movePosition(toEnd);
+        int end = cursor.position();
+        // A line or paragraph takes its paragraph's end with it; a word is never empty.
+        if (type != QAccessible::WordBoundary && cursor.atBlockEnd() &&
+            end < document()->characterCount() - 1)
+            ++end;
+        *startOffset = reading.offsetOf(start);
+        *endOffset = std::max(reading.offsetOf(end), std::min(offset + 1, length));
+        if (type == QAccessible::WordBoundary && start == end)
+            *startOffset = offset;
     }
 };
 

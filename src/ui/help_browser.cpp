@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QTextCursor>
 
 namespace ovrinda::ui {
 
@@ -35,6 +36,14 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
         readSmallRegularFile(file.filePath().toStdString(), maxHelpFileSize);
     // Empty, not invalid: QTextDocument would read a file itself where its viewer gave nothing.
     return bytes ? *bytes : QByteArray();
+}
+
+bool HelpBrowser::focusNextPrevChild(bool next) {
+    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    const QTextCursor caret = textCursor();
+    if (moved && caret.hasSelection() && caret.charFormat().isAnchor() && linkReached_)
+        linkReached_(caret.selectedText().simplified());
+    return moved;
 }
 
 } // namespace ovrinda::ui

@@ -9,6 +9,8 @@
 
 #include <QTextBrowser>
 
+#include <functional>
+
 namespace ovrinda::ui {
 
 // Far more than the help document and its pictures take (some 80 kB); a document or picture
@@ -20,6 +22,17 @@ public:
     using QTextBrowser::QTextBrowser;
 
     QVariant loadResource(int type, const QUrl& name) override;
+
+    // Called with a link's text when Tab or Shift+Tab selects the link.
+    void onLinkReached(std::function<void(const QString&)> reached) {
+        linkReached_ = std::move(reached);
+    }
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    std::function<void(const QString&)> linkReached_;
 };
 
 } // namespace ovrinda::ui

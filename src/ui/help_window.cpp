@@ -3,6 +3,7 @@
 
 #include "engine/menu_settings.h"
 #include "help_browser.h"
+#include "screen_reader_news.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -88,6 +89,19 @@ QTextCursor cursorAtAnchor(QTextDocument* document, const QString& anchor) {
     return cursor;
 }
 
+// A link that Tab went to is spoken: the browser selects it, and Qt tells a reader nothing of
+// that selection.
+void speakLinksReached(HelpBrowser* browser) {
+    auto* news = new ScreenReaderNews(browser, browser);
+    browser->onLinkReached([news](const QString& link) { news->announce(link); });
+    // Left behind, the link would be said again when the window comes back.
+    QObject::connect(qApp, &QApplication::focusChanged, news,
+                     [browser, news](QWidget*, QWidget* now) {
+                         if (!now || now->window() != browser)
+                             news->announce({});
+                     });
+}
+
 } // namespace
 
 HelpWindow::~HelpWindow() {
@@ -107,7 +121,9 @@ void HelpWindow::showContents(const std::filesystem::path& helpFile) {
         return;
 
     if (!browser_) {
-        browser_ = new HelpBrowser(owner_);
+        auto* browser = new HelpBrowser(owner_);
+        speakLinksReached(browser);
+        browser_ = browser;
         browser_->setObjectName("Ayuda");
         browser_->setWindowFlag(Qt::Window);
         browser_->setWindowTitle("Ovrinda: ayuda / help");

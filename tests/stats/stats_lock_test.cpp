@@ -20,6 +20,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,9 +139,11 @@ TEST(StatsLock, RemovesTheHolderFileOfADeadHolderOnly) {
         {"another PID namespace: after the lease", replaced(self, "pidns", "4:1"), lease + 5, true},
         {"another machine: within the lease", otherMachine, lease - 5, false},
         {"another machine: after the lease", otherMachine, lease + 5, true},
-        {"empty: its holder is writing it", "", 0, false},
-        {"empty: its holder died before writing it", "", grace + 1, true},
-        {"cut short", self.substr(0, 20), grace + 1, true},
+        // Linked into place whole: an unwritten file is nobody's, not a maker's at work.
+        {"empty: past the grace", "", grace + 1, false},
+        {"empty: after the lease", "", lease + 5, true},
+        {"cut short: past the grace", self.substr(0, 20), grace + 1, false},
+        {"cut short: after the lease", self.substr(0, 20), lease + 5, true},
         {"not a holder's", std::string(4000, 'x') + "\n", lease - 5, false},
     };
     for (const LeftHolder& c : cases) {
@@ -160,6 +164,72 @@ TEST(StatsLock, RemovesTheHolderFileOfADeadHolderOnly) {
         }
     }
     waitpid(zombie, nullptr, 0);
+}
+
+// Stops `child`, which is traced, at the end of its next system call that makes a file
+// with O_CREAT|O_EXCL; ends the test when it exits first.
+void stopAfterExclusiveCreate(pid_t child) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    ASSERT_EQ(ptrace(PTRACE_SETOPTIONS, child, 0, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL), 0);
+    bool creating = false;
+    for (int signal = 0;;) {
+        ASSERT_EQ(ptrace(PTRACE_SYSCALL, child, 0, signal), 0);
+        signal = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSTOPPED(status)) << "the child ended before it made a file";
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            signal = WSTOPSIG(status) == SIGSTOP ? 0 : WSTOPSIG(status);
+            continue;
+        }
+        __ptrace_syscall_info call{};
+        ASSERT_GT(ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call), 0);
+        if (call.op == PTRACE_SYSCALL_INFO_ENTRY)
+            creating = call.entry.nr == SYS_openat &&
+                       (call.entry.args[2] & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL);
+        else if (call.op == PTRACE_SYSCALL_INFO_EXIT && creating && call.exit.rval >= 0)
+            return;
+    }
+}
+
+// A maker stopped right after its first exclusive create, for longer than any grace: a
+// waiter that takes the holder file meanwhile has it alone, and the maker, once it goes on,
+// either waits for it or finds that it never held it; never both hold it.
+TEST(StatsLock, AHolderStoppedWhileMakingItsFileKeepsTheLockOrNeverHadIt) {
+    test::TempFolder folder;
+    const std::string holderFile = folder.file("config.dat.lock.holder");
+    const pid_t maker = fork();
+    if (maker == 0) {
+        ptrace(PTRACE_TRACEME, 0, 0, 0);
+        raise(SIGSTOP);
+        LockHolderFile holder(holderFile, folder.file("config.dat"));
+        for (int tries = 0; tries < 5000; ++tries, usleep(1000)) {
+            if (holder.tryTake() == LockAttempt::Taken) {
+                const bool held = holder.held();
+                holder.release();
+                _exit(held ? 0 : 1);
+            }
+        }
+        _exit(2);
+    }
+    stopAfterExclusiveCreate(maker);
+    sleep(static_cast<unsigned>(
+        std::chrono::duration_cast<std::chrono::seconds>(unwrittenGrace).count() + 1));
+    LockHolderFile waiter(holderFile, folder.file("config.dat"));
+    bool taken = false;
+    for (int tries = 0; tries < 100 && !taken; ++tries, usleep(1000))
+        taken = waiter.tryTake() == LockAttempt::Taken;
+    ASSERT_EQ(ptrace(PTRACE_DETACH, maker, 0, 0), 0);
+    usleep(300000);
+    EXPECT_TRUE(!taken || waiter.held());
+    waiter.release();
+    int status = 0;
+    ASSERT_EQ(waitpid(maker, &status, 0), maker);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: it took a lock another holder had taken";
+    // Nor is any text file left beside it.
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 // A waiter elsewhere that judged this holder dead took the lock: the write stops before its

@@ -5,8 +5,9 @@
 # SPEECH OUTPUT line of its debug log is read back. The games are played by keys only
 # (xdotool), and after each key the test checks what was said: the secret taken, each
 # attempt and its score, the remaining counts, the computer's guess to score by hand, a
-# refused number, the reveal right and wrong, the statistics and the menu's choices, in
-# Spanish and English, with 4 and 6 digits. It prints the transcript and its time.
+# refused number, the reveal right and wrong, the statistics, the help (line by line, its
+# picture and its links) and the menu's choices, in Spanish and English, with 4 and 6 digits.
+# It prints the transcript and its time.
 set -euo pipefail
 OVRINDA_ROOT=${OVRINDA_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
 export OVRINDA_ROOT
@@ -93,14 +94,15 @@ python3 - "$work/orca.log" <<'EOF'
 import itertools, re, subprocess, sys, time
 
 LOG = sys.argv[1]
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+# A key's echo is logged with a blank before its voice settings, speech without one.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(\s*)\{")
 transcript = []
 failures = []
 offset = 0
 
 
 def utterances():
-    """New speech since the last call, key echoes left out (they end in a blank)."""
+    """New speech since the last call, key echoes left out."""
     global offset
     with open(LOG, "rb") as log:
         log.seek(offset)
@@ -110,7 +112,7 @@ def utterances():
     said = []
     for line in data[:end].decode("utf-8", "replace").splitlines():
         m = SPOKEN.search(line)
-        if m and not m.group(1).endswith(" "):
+        if m and not m.group(2):
             said.append(m.group(1))
     return said
 
@@ -352,6 +354,27 @@ def about(language):
     expect(press(["Escape"], "Esc"), FRAME)
 
 
+def help_window(language):
+    """The help is read line by line with the arrows, a picture by its own text, and a link
+    reached by Tab is said; it opens at the section of the language chosen."""
+    keys = ["alt+a", "c"] if language == "es" else ["alt+h", "c"]
+    top = "Español · English ?" if language == "es" else r"Ovrinda: help\.?"
+    opened = press(keys, f"{' '.join(keys)} (Contents)")
+    expect(opened, rf"Ovrinda: ayuda / help read only document frame {top}",
+           maybe=(FRAME, r"(Ayuda|Help|Contenido|Contents|Acerca de\.\.\.|About)\.", r"menu\.?"))
+    if language == "es":
+        expect(press(["Tab"], "Tab (a link)"), r"notification Español\.", maybe=(r"Español selected\.",))
+        expect(press(["Tab"], "Tab (a link)"), r"notification English\.", maybe=(r"English selected\.",))
+        expect(press(["shift+Tab"], "Shift+Tab (a link)"), r"notification Español\.",
+               maybe=(r"Español selected\.",))
+        expect(press(["Down"], "Down"), r"Ovrinda: ayuda", maybe=(UNSELECTED,))
+        expect(press(["Down"], "Down (the picture)"), r"La ventana de Ovrinda con las dos libretas")
+        expect(press(["Down"], "Down"), r"La ventana de Ovrinda: a la izquierda .*")
+    else:
+        expect(press(["Down"], "Down (the picture)"), r"The Ovrinda window with its two notebooks")
+    expect(press(["Escape"], "Esc"), FRAME)
+
+
 def menu(language):
     said = press(["alt+o"], "Alt+O (Options)")
     for _ in range(3):
@@ -382,6 +405,7 @@ try:
     play("es", 4, automatic=True)
     statistics("es")
     about("es")
+    help_window("es")
     box(["F9"], "F9 (manual scoring)", TEXTS["es"]["manual_on"])
     play("es", 4, automatic=False, reveal_right=False)
     expect(press(["F12"], "F12 (English)"), r"notification Language: English\.")
@@ -391,6 +415,7 @@ try:
     play("en", 6, automatic=True)
     statistics("en")
     about("en")
+    help_window("en")
 
 finally:
     print("\n== what was said after each key")

@@ -182,6 +182,15 @@ start_sshd || { fail "no sshd could be started on the loopback address"; finish 
 mkdir -p "$work/shared"
 mount_sshfs "$work/shared" "$work/sftp1"
 mount_sshfs "$work/shared" "$work/sftp2"
+# The holder file is linked into place: sshfs must carry hard links (OpenSSH's extension),
+# and refuse a link over an existing name.
+echo probe >"$work/sftp1/link-probe"
+if ! ln "$work/sftp1/link-probe" "$work/sftp1/link-probe.linked" ||
+    [ "$(stat -c %h "$work/shared/link-probe")" != 2 ] ||
+    ln "$work/sftp2/link-probe" "$work/sftp2/link-probe.linked" 2>/dev/null; then
+    fail "sshfs does not carry hard links as the holder file needs"
+fi
+rm -f "$work/sftp1/link-probe" "$work/sftp1/link-probe.linked"
 
 # 1. Two data folders, the second's config.dat a link to the first's: 8 writers, 4 on each.
 mkdir -p "$work/linked/a" "$work/linked/b"

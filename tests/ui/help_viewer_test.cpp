@@ -126,6 +126,11 @@ TEST_F(HelpViewerTest, TheHelpOpensBesideTheGameWithItsPicture) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == shown(); }));
     QTest::keyClick(shown(), Qt::Key_Tab);
     EXPECT_TRUE(shown()->textCursor().hasSelection());
+    // A reader is told the link reached.
+    const QWidget* news = shown()->findChild<QWidget*>("ScreenReaderNews");
+    ASSERT_NE(news, nullptr);
+    EXPECT_FALSE(news->isHidden());
+    EXPECT_EQ(news->accessibleName(), "Español");
     program->num.window.windowHandle()->requestActivate();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return QApplication::activeWindow() == &program->num.window; }));
@@ -186,9 +191,10 @@ TEST_F(HelpViewerTest, AScreenReaderReadsItAsADocumentLineByLine) {
     QAccessibleTextInterface* text = reader->textInterface();
     ASSERT_NE(text, nullptr);
     const int count = text->characterCount();
-    EXPECT_EQ(count, browser->document()->characterCount() - 1);
-
+    // Offsets count the text as read, a picture's text included, so what a reader is given
+    // between two offsets is as long as they say.
     const QString all = text->text(0, count);
+    EXPECT_EQ(all.size(), count);
     EXPECT_FALSE(all.contains(QChar::ObjectReplacementCharacter));
     EXPECT_FALSE(all.contains(QChar::ParagraphSeparator));
     EXPECT_TRUE(all.contains("La ventana de Ovrinda con las dos libretas\n"));
@@ -216,9 +222,18 @@ TEST_F(HelpViewerTest, AScreenReaderReadsItAsADocumentLineByLine) {
         said(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)),
         "Ovrinda: ayuda");
     QTest::keyClick(browser, Qt::Key_Down);
-    EXPECT_EQ(said(text->textAtOffset(-2, QAccessible::LineBoundary, &start, &end)),
+    const QString picture = text->textAtOffset(-2, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(said(picture), "La ventana de Ovrinda con las dos libretas");
+    EXPECT_EQ(end - start, picture.size());
+    EXPECT_EQ(text->cursorPosition(), start);
+    // The caret put inside the picture's text is on the picture.
+    const int pictureStart = start;
+    text->setCursorPosition(pictureStart + 5);
+    EXPECT_EQ(text->cursorPosition(), pictureStart);
+    EXPECT_TRUE(said(text->textAfterOffset(pictureStart, QAccessible::LineBoundary, &start, &end))
+                    .starts_with("La ventana de Ovrinda: a la izquierda"));
+    EXPECT_EQ(said(text->textBeforeOffset(start, QAccessible::LineBoundary, &start, &end)),
               "La ventana de Ovrinda con las dos libretas");
-    EXPECT_EQ(end - start, 2); // the picture's one character and its paragraph's end
     EXPECT_EQ(said(text->textBeforeOffset(start, QAccessible::LineBoundary, &start, &end)),
               "Ovrinda: ayuda");
 
