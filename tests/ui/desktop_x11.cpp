@@ -91,7 +91,9 @@ pid_t spawn(const std::vector<std::string>& arguments, int keepOpen = -1) {
     return child;
 }
 
-// Xvfb picks a free display itself and writes its number down the pipe once it listens.
+// Xvfb picks a free display itself and writes its number down the pipe once it listens. It
+// never resets: by default it would each time its last client leaves, as the probes below do
+// before the window manager has connected, and a client connecting then is refused.
 void startDesktop() {
     for (const char* program : {"Xvfb", "openbox", "xwininfo", "xprop", "xdotool"})
         if (!onPath(program)) {
@@ -104,7 +106,7 @@ void startDesktop() {
         return;
     }
     desktop.server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                            "1024x768x24", "-nolisten", "tcp"},
+                            "1024x768x24", "-nolisten", "tcp", "-noreset"},
                            pipeFds[1]);
     close(pipeFds[1]);
     pollfd ready{pipeFds[0], POLLIN, 0};

@@ -16,7 +16,9 @@ done
 source "$(dirname "$0")/../support/checks.sh"
 
 exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Never reset: by default Xvfb resets whenever its last client leaves, as each probe below
+# does before openbox has connected, and a client connecting then is refused.
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 pids+=($!)
 # Every wait below ends as soon as what it waits for is there; the bounds are for a machine
 # busy with the other tests, where each step can take many seconds.
