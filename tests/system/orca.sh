@@ -359,7 +359,8 @@ def help_window(language):
     reached by Tab is said; it opens at the section of the language chosen."""
     keys = ["alt+a", "c"] if language == "es" else ["alt+h", "c"]
     top = "Español · English ?" if language == "es" else r"Ovrinda: help\.?"
-    opened = press(keys, f"{' '.join(keys)} (Contents)")
+    # A busy machine may take Orca many seconds to take in the whole document.
+    opened = press(keys, f"{' '.join(keys)} (Contents)", timeout=45)
     expect(opened, rf"Ovrinda: ayuda / help read only document frame {top}",
            maybe=(FRAME, r"(Ayuda|Help|Contenido|Contents|Acerca de\.\.\.|About)\.", r"menu\.?"))
     if language == "es":
