@@ -80,16 +80,23 @@ public:
         : QObject(client), cells_(std::move(cells)), columns_(columns) {
         for (QObject* cell : cells_)
             cell->installEventFilter(this);
+        client->window()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Every showing starts at the first cell.
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && !cells_.isEmpty())
+            static_cast<QWidget*>(cells_.front())->setFocus(Qt::OtherFocusReason);
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         const int index = static_cast<int>(cells_.indexOf(watched));
+        if (index < 0)
+            return false;
         const int row = index / columns_;
         const int column = index % columns_;
         const int rows = static_cast<int>(cells_.size()) / columns_;
@@ -110,8 +117,6 @@ protected:
         default:
             return false;
         }
-        if (index < 0)
-            return false;
         static_cast<QWidget*>(cells_.at(to))->setFocus(Qt::OtherFocusReason);
         return true;
     }
