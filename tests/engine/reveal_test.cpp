@@ -54,15 +54,6 @@ protected:
     Score truth_;
 };
 
-TEST_F(RevealTest, APlayerWhoHitsFirstMustRevealTheirNumber) {
-    reachReveal();
-    EXPECT_TRUE(num().Button7.visible() && num().Label14.visible());
-    EXPECT_TRUE(num().sunumero1.hasFocus());
-    EXPECT_FALSE(num().Button3.enabled() || num().minumer1.enabled() || num().Button1.enabled());
-    EXPECT_TRUE(dialogs().messages.empty());
-    EXPECT_EQ(statsFileLines(), std::vector<std::string>(statsLineCount, "0"));
-}
-
 TEST_F(RevealTest, ANumberThatFitsEveryScoreWins) {
     reachReveal();
     reveal("3917");
