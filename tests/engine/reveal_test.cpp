@@ -79,8 +79,9 @@ TEST_F(RevealTest, AWrongLastScoreCanBeCorrected) {
     correctAndWin();
 }
 
-// Found by random use: after a rejected reveal the correction of the last score stays open
-// through a reveal that is refused for its characters, and is still a correction then.
+// After a rejected reveal the correction of the last score must stay open through a reveal
+// refused for its characters (a repeat or a letter), and must still replace the last row
+// then, not add one.
 TEST_F(RevealTest, ARefusedRevealLeavesTheCorrectionOfTheLastRow) {
     struct Refusal {
         const char* text;
