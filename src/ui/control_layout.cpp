@@ -3,8 +3,8 @@
 
 #include "widget_properties.h"
 
-#include "client_accessible.h"
 #include "column_rows.h"
+#include "reader/client_accessible.h"
 
 #include <QAccessible>
 #include <QFrame>
