@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "column_rows.h"
 
-#include "control_layout.h"
-
 #include <QApplication>
 #include <QFontInfo>
 #include <QPainter>
@@ -52,15 +50,11 @@ struct Line {
     QTextLine line;
 };
 
-bool isLayoutFamily(const QFont& font) {
-    return layoutFont(FontKind::Sans8).families().contains(QFontInfo(font).family());
-}
-
 // Where each field of `text` ends, from the text's start, in the layout's font.
 std::vector<qreal> layoutEnds(const QString& text, const std::vector<Field>& fields,
-                              const QFont& font) {
+                              const QFont& font, const QStringList& layoutFamilies) {
     std::vector<qreal> ends;
-    if (isLayoutFamily(font)) {
+    if (layoutFamilies.contains(QFontInfo(font).family())) {
         const Line whole(text, font);
         for (const Field& field : fields)
             ends.push_back(whole.line.cursorToX(field.to));
@@ -100,7 +94,7 @@ void ColumnRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRect textBox = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget)
                               .adjusted(margin, 0, -margin, 0);
     const std::vector<Field> fields = fieldsOf(text);
-    const std::vector<qreal> ends = layoutEnds(text, fields, item.font);
+    const std::vector<qreal> ends = layoutEnds(text, fields, item.font, layoutFamilies_);
 
     // Each field right-aligned at its end, apart from the one before it by a blank, and not
     // before the box's left edge (its margin may be used): in a font whose digits are wider

@@ -7,17 +7,26 @@
 // heading, however wide the font's blanks and digits are, and stays inside the box.
 #pragma once
 
+#include <QStringList>
 #include <QStyledItemDelegate>
+
+#include <utility>
 
 namespace ovrinda::ui {
 
 // Rows of a fixed height, as the list boxes were drawn with, drawn by columns.
 class ColumnRowDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // `layoutFamilies`: the families of the layout's font, whose own advances place the
+    // fields when the font in use is one of them.
+    ColumnRowDelegate(QStringList layoutFamilies, QObject* parent)
+        : QStyledItemDelegate(parent), layoutFamilies_(std::move(layoutFamilies)) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+private:
+    QStringList layoutFamilies_;
 };
 
 } // namespace ovrinda::ui

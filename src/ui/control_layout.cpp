@@ -81,7 +81,7 @@ QWidget* makeBevel(QWidget* client) {
 QWidget* makeListBox(QWidget* client) {
     auto* list = new QListWidget(client);
     list->setTextElideMode(Qt::ElideNone);
-    list->setItemDelegate(new ColumnRowDelegate(list));
+    list->setItemDelegate(new ColumnRowDelegate(layoutFont(FontKind::Sans8).families(), list));
     list->setUniformItemSizes(true);
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
