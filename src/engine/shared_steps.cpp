@@ -126,6 +126,7 @@ void Game::endPcTurn(const DigitMode& m, int row, bool computerHit, const Text& 
         announce({spokenNotebookRow(state_, currentLanguage(num_), NotebookSide::Computer, row),
                   count, spokenField(num_, num_.minumer1)});
     };
+    // A game's end is written before the turn advances, so a failed write stops it here.
     if (outcome) {
         try {
             countOutcome(*outcome);
