@@ -2,12 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A blind player's games, heard through Debian's screen reader: Orca reads the real window
 # under Xvfb and openbox, its speech goes to speech-dispatcher's silent module, and every
-# SPEECH OUTPUT line of its debug log is read back. The games are played by keys only
-# (xdotool), and after each key the test checks what was said: the secret taken, each
-# attempt and its score, the remaining counts, the computer's guess to score by hand, a
-# refused number, the reveal right and wrong, the statistics, the help (line by line, its
-# picture and its links) and the menu's choices, in Spanish and English, with 4 and 6 digits.
-# It prints the transcript and its time.
+# speech of its debug log is read back, flat review and Say All included. The games are
+# played by keys only (xdotool), and after each key the test waits for what the step must
+# hear and checks what was said: the secret taken, each attempt and its score, the remaining
+# counts, the computer's guess to score by hand, a refused number, the reveal right and
+# wrong, the notebooks in flat review, the statistics (walked count by count, and in flat
+# review), About (in flat review, first shown after a language switch), the help (line by
+# line, its picture, its links followed, its headings, its key table row by row, Say All)
+# and the menu's choices, in Spanish and English, with 4 and 6 digits. It prints the
+# transcript and its time.
 set -euo pipefail
 OVRINDA_ROOT=${OVRINDA_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
 export OVRINDA_ROOT
