@@ -432,17 +432,15 @@ def about(language):
     # Its name with the longer labels, then its description.
     step(keys, f"{' '.join(keys)} (About)", rf"{re.escape(title)} dialog .*", re.escape(whole),
            maybe=(FRAME, r"(Ayuda|Help|Contenido|Contents|Acerca de\.\.\.|About)\.", r"menu\.?"))
-    # Flat review reads its lines from the top, one by one, down to the address.
+    # Flat review reads its lines from the top, one by one, down to the address: the title,
+    # the emblem by its name, then the captions, even where a language switch rewrote them
+    # before the window first showed.
     step(["KP_8"], "KP_8 (flat review)", "Ovrinda", timeout=5)
-    whole_lines = lines[1:] + ["ovrinda@example.org", "https://example.org/ovrinda"]
+    whole_lines = ["Ovrinda"] + lines[1:] + ["ovrinda@example.org", "https://example.org/ovrinda"]
     reviewed = []
     while len(reviewed) < len(whole_lines) and reviewed[-1:] != whole_lines[-1:]:
         reviewed += press(["KP_9"], "KP_9 (the line below)", timeout=5, wanted=(".+",)) or [""]
-    if reviewed == whole_lines[3:]:
-        # Known fault, left visible: after a language switch Orca's flat review finds none of
-        # the captions the switch wrote (version, date, team), though its description has them.
-        print(f"KNOWN FAULT: flat review of About misses {whole_lines[:3]!r}", flush=True)
-    elif reviewed != whole_lines:
+    if reviewed != whole_lines:
         failures.append(f"flat review of About: {reviewed!r}, not {whole_lines!r}")
     step(["Escape"], "Esc", FRAME)
 
