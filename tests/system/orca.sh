@@ -301,8 +301,13 @@ def play(language, n, automatic, reveal_right=True):
         if turn == 1 and automatic:
             # Alt with the letter of the disabled button types nothing into the field. (With
             # manual scoring two buttons share the letter, and Qt hands the key to the menu bar.)
+            # On a busy machine Qt may take the Alt alone to the menu bar, which Orca names:
+            # Esc leaves it, as a player would, and the field has the focus again.
             step(list(guess[:-1]) + ["alt+i" if language == "es" else "alt+e"],
                  f"{guess[:-1]} Alt+letter", maybe=(r"Men[uú]\.",))
+            if any(re.fullmatch(r"Men[uú]\.", s) for s in transcript[-1][1]):
+                step(["Escape"], "Esc (the menu bar left)", t["field"],
+                     maybe=(FRAME, re.escape(guess[:-1] + ".")))
             step([guess[-1]], guess[-1], t["enter"])
             back_into(t["field"], guess, "Shift+Tab (the attempt)")
             step(["Tab"], "Tab", t["enter"], maybe=(UNSELECTED,))
@@ -351,7 +356,14 @@ def play(language, n, automatic, reveal_right=True):
             groups.setdefault(score(attempt, secret), []).append(secret)
         misses = [s for s in groups if s[0] != n]
         if not misses:
-            failures.append(f"turn {turn}: no number the player may reveal is left: a score was taken wrongly")
+            # The computer's attempt is the one number the scores leave: it has found it,
+            # and the game ends with the player's loss, or a draw where the player's attempt
+            # found the computer's number too.
+            pc_rows.append((attempt, (n, 0)))
+            step([str(n)], f"{n} (deaths)", t["wounded"])
+            step(["0"], "0 (wounds)", t["enter"])
+            box(["Return"], "Enter (score)", t["draw"] if got[0] == n else t["lost"],
+                maybe_before=(rf"notification {t['mine']} {turn}: .*",), maybe_after=(r".* text\.",))
             return rows
         given = max(misses, key=lambda s: len(groups[s]))
         own_secrets = groups[given]

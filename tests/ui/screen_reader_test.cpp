@@ -183,6 +183,14 @@ TEST_F(ScreenReaderTest, TheStatisticsAreATableAndTheWindowSaysThemWhenItOpens) 
               QStringList(
                   {"JUEGO CON 4 CIFRAS, Partidas jugadas: 12", "JUEGO CON 4 CIFRAS, Abandonos: 2",
                    "JUEGO CON 6 CIFRAS, Partidas jugadas: 3", "JUEGO CON 6 CIFRAS, Abandonos: 1"}));
+    // The next showing starts at the first count again.
+    QString reopened;
+    whenModalOpens([&](QWidget& modal) {
+        if (QWidget* focus = modal.focusWidget())
+            reopened = QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name);
+    });
+    QTest::keyClick(&num(), Qt::Key_F3);
+    EXPECT_EQ(reopened.toStdString(), "JUEGO CON 4 CIFRAS, Partidas jugadas: 12");
     EXPECT_EQ(focusable, 15);
     EXPECT_EQ(walked.join(" | ").toStdString(), QStringList({
                           "JUEGO CON 4 CIFRAS, Partidas jugadas: 12",
