@@ -65,12 +65,13 @@ std::string pronoun(const std::vector<fs::path>& list) {
     return list.size() == 1 ? "it" : "them";
 }
 
-std::string line(const std::vector<fs::path>& list, const std::string& one,
+// "refusing the <what> <name>: ..." or "refusing the <what>s <names>: ...".
+std::string line(const char* what, const std::vector<fs::path>& list, const std::string& one,
                  const std::string& several, const std::string& rest) {
     std::string names;
-    for (const fs::path& folder : list)
-        names += (names.empty() ? "" : ", ") + shownName(folder);
-    return "ovrinda: refusing the folder" + std::string(list.size() == 1 ? " " : "s ") + names +
+    for (const fs::path& entry : list)
+        names += (names.empty() ? "" : ", ") + shownName(entry);
+    return "ovrinda: refusing the " + std::string(what) + (list.size() == 1 ? " " : "s ") + names +
            ": " + (list.size() == 1 ? one : several) + rest + "\n";
 }
 
@@ -106,7 +107,11 @@ void Refusals::addForeignLink(const fs::path& link) {
 }
 
 void Refusals::addUnjudged(const fs::path& folder, int errorNumber) {
-    unjudged_.emplace_back(folder, errorNumber);
+    unjudged_.push_back({folder, errorNumber, false});
+}
+
+void Refusals::addUnjudgedLink(const fs::path& link, int errorNumber) {
+    unjudged_.push_back({link, errorNumber, true});
 }
 
 void Refusals::addNotRegularFile(const fs::path& file) {
@@ -122,11 +127,11 @@ std::string Refusals::message() const {
     const std::string ownFolder = "set XDG_DATA_HOME to a folder of your own";
     std::string text;
     if (!foreignLinks_.empty())
-        text += line(foreignLinks_, "it is a link made by another user, who could point it",
-                     "they are links made by another user, who could point them",
+        text += line("link", foreignLinks_, "another user made it and could point it",
+                     "other users made them and could point them",
                      " anywhere; remove " + pronoun(foreignLinks_) + ", or " + ownFolder);
     if (!otherOwner_.empty())
-        text += line(otherOwner_, "it belongs to another user, who could",
+        text += line("folder", otherOwner_, "it belongs to another user, who could",
                      "they belong to other users, who could",
                      " make the game write through links; remove " + pronoun(otherOwner_) +
                          ", or " + ownFolder);
@@ -134,13 +139,13 @@ std::string Refusals::message() const {
         std::string command = "chmod go-w";
         for (const fs::path& folder : writable_)
             command += " " + shellQuoted(folder.string());
-        text += line(writable_, "others can write to it", "others can write to them",
+        text += line("folder", writable_, "others can write to it", "others can write to them",
                      " and could make the game write through links; make " + pronoun(writable_) +
                          " yours alone with: " + command);
     }
-    for (const auto& [folder, errorNumber] : unjudged_)
-        text += line({folder}, "it cannot be checked", "",
-                     std::string(" (") + std::strerror(errorNumber) + "); " + ownFolder);
+    for (const Unjudged& entry : unjudged_)
+        text += line(entry.isLink ? "link" : "folder", {entry.path}, "it cannot be checked", "",
+                     std::string(" (") + std::strerror(entry.errorNumber) + "); " + ownFolder);
     for (const fs::path& file : notRegular_)
         text += "ovrinda: refusing the file " + shownName(file) +
                 ": the statistics would be written there, and it is not a regular file; make "
@@ -193,7 +198,7 @@ bool FolderWalk::mayFollow(const struct stat& link, const fs::path& name) {
 bool FolderWalk::oneMoreLink(const fs::path& link) {
     if (++links_ <= maxLinksFollowed)
         return true;
-    refusals_.addUnjudged(link, ELOOP);
+    refusals_.addUnjudgedLink(link, ELOOP);
     return false;
 }
 
@@ -201,7 +206,7 @@ std::optional<fs::path> FolderWalk::target(const JudgedFolder& folder, const std
     char buffer[PATH_MAX];
     const ssize_t size = readlinkat(folder.folder.get(), name.c_str(), buffer, sizeof buffer);
     if (size < 0 || static_cast<std::size_t>(size) == sizeof buffer) {
-        refusals_.addUnjudged(folder.real / name, size < 0 ? errno : ENAMETOOLONG);
+        refusals_.addUnjudgedLink(folder.real / name, size < 0 ? errno : ENAMETOOLONG);
         return std::nullopt;
     }
     const fs::path leadsTo(std::string(buffer, static_cast<std::size_t>(size)));

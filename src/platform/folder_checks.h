@@ -37,15 +37,21 @@ public:
     void add(const std::filesystem::path& folder, FolderFault fault);
     void addForeignLink(const std::filesystem::path& link);
     void addUnjudged(const std::filesystem::path& folder, int errorNumber);
+    void addUnjudgedLink(const std::filesystem::path& link, int errorNumber);
     void addNotRegularFile(const std::filesystem::path& file);
     bool empty() const;
-    // Each line begins "ovrinda: refusing "; the writable folders get a chmod that works for
-    // any name.
+    // Each line begins "ovrinda: refusing the folder", "... the link" or "... the file" and
+    // says why; the writable folders get a chmod that works for any name.
     std::string message() const;
 
 private:
+    struct Unjudged {
+        std::filesystem::path path;
+        int errorNumber;
+        bool isLink;
+    };
     std::vector<std::filesystem::path> otherOwner_, writable_, foreignLinks_, notRegular_;
-    std::vector<std::pair<std::filesystem::path, int>> unjudged_;
+    std::vector<Unjudged> unjudged_;
 };
 
 // Who runs the game, and where.
