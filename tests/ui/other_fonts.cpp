@@ -160,8 +160,8 @@ protected:
         std::vector<double> headingCentres;
         for (const char* name : headings) {
             const auto* label = ui::namedChild<QLabel>(client(), name);
-            const int drawn = std::min(label->width(),
-                                       label->fontMetrics().horizontalAdvance(label->text()));
+            const int drawn =
+                std::min(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
             headingCentres.push_back(label->x() + drawn / 2.0);
         }
         int seen = 0;
