@@ -105,6 +105,10 @@ void showRefusedStart(int& argc, char** argv, const std::string& message) {
     sayWhenNoPlatform = false;
     const std::unique_ptr<QApplication> application = openApplication(argc, argv);
     loadToolkitTranslations(QLocale::system());
+    showRefusalBox(message);
+}
+
+void showRefusalBox(const std::string& message) {
     // The lines without the program's name, which the box's title carries.
     QString text = QString::fromStdString(message).trimmed();
     text.replace(

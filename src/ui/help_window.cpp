@@ -157,8 +157,7 @@ void HelpWindow::showContents(const std::filesystem::path& helpFile) {
 
 void HelpWindow::sayUnreadable(const QFileInfo& file) {
     const bool english = section_ && section_() == "en";
-    const QString name =
-        QString::fromStdString(visibleText(file.absoluteFilePath().toStdString()));
+    const QString name = QString::fromStdString(visibleText(file.absoluteFilePath().toStdString()));
     const QString text =
         !file.exists()
             ? (english ? QStringLiteral("Cannot find the help file %1.")

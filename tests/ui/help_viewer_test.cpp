@@ -9,9 +9,9 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QMessageBox>
 #include <QDir>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTest>
@@ -275,8 +275,8 @@ TEST_F(HelpViewerTest, AMissingDocumentIsNamedInABoxOfTheViewer) {
     expectBox("Cannot find the help file " + file + ".");
     // A folder in the document's place is no document either, nor a huge one (it would
     // take seconds and gigabytes to read).
-    const QString unreadable = "Cannot read the help file " + file +
-                               ": it is not a readable file of at most 4 MiB.";
+    const QString unreadable =
+        "Cannot read the help file " + file + ": it is not a readable file of at most 4 MiB.";
     fs::create_directories(folder.file("help/index.html"));
     ASSERT_TRUE(chooseHelp());
     expectBox(unreadable);
