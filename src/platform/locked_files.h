@@ -35,10 +35,10 @@ struct LeftoverKind {
     bool matches(std::string_view name) const;
 };
 
-// Where a sweep of a folder that looks at a share of its entries stopped; a new place starts
-// at the folder's first entry.
+// Where a sweep of a folder that looks at a share of its entries stopped: the name of the first
+// entry it did not look at; empty for the folder's first entry.
 struct SweepPlace {
-    long position = 0;
+    std::string next;
 };
 
 // Removes the entries of `kind` in the folder open as `folder` that are regular files no open

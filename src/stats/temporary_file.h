@@ -31,7 +31,8 @@ std::string temporaryPrefix(const std::filesystem::path& path);
 // is ever opened: a device or a pipe of such a name is passed by.
 // At most `entriesLooked` folder entries are looked at, so a folder full of leftovers costs
 // each call a bounded time; the next call in this process goes on after the last entry
-// looked at, and starts again from the first once the folder's end is reached. Best
+// looked at, and starts again from the first once the folder's end is reached (removeLeftovers,
+// which never seeks the folder). Best
 // effort: a leftover that cannot be removed does no harm beyond its space.
 void removeLeftoverTemporaries(const std::filesystem::path& path,
                                const std::function<bool()>& writerMayBeStarting,
