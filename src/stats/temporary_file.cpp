@@ -119,8 +119,4 @@ int TemporaryFile::linkAs(const fs::path& path) {
     return link(name_.c_str(), path.c_str()) == 0 ? 0 : errno;
 }
 
-void TemporaryFile::touch() {
-    futimens(lockHolder_.get(), nullptr);
-}
-
 } // namespace ovrinda

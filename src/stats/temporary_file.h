@@ -60,8 +60,6 @@ public:
     void renameOver(const std::filesystem::path& path);
     // link(2) to `path`, which fails when `path` exists: 0, or the errno of the failure.
     int linkAs(const std::filesystem::path& path);
-    // Sets its time of last change to now (for every name it has).
-    void touch();
 
 private:
     std::filesystem::path name_;

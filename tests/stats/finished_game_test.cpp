@@ -2,6 +2,8 @@
 // The write of a finished game: what it adds to the file, with one window exactly what
 // reading at New game and writing the game's copy at its end would give.
 #include "platform/errors.h"
+#include "platform/file_descriptor.h"
+#include "platform/record_lock.h"
 #include "stats/atomic_file.h"
 #include "stats/finished_game.h"
 #include "stats_test_helpers.h"
@@ -15,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -271,6 +274,7 @@ struct LockFilePlant {
 // The lock file is the player's alone: anyone who may open it could hold it and stop every
 // game. Whatever stands in its place is refused, named, and never opened.
 TEST(WriteFinishedGame, RefusesALockFileThatIsNotThePlayersAlone) {
+    std::vector<FileDescriptor> readers;
     const LockFilePlant cases[] = {
         {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
          "File access denied (lock file %s): this game was not counted"},
@@ -298,12 +302,23 @@ TEST(WriteFinishedGame, RefusesALockFileThatIsNotThePlayersAlone) {
         {"a folder in place of its holder file",
          [](const std::string& path) { std::filesystem::create_directory(holderFileOf(path)); },
          "File access denied (lock file %s.holder): this game was not counted"},
-        {"the player's own, readable by others (as earlier versions made it): made private",
+        {"the player's own, readable by others: made private",
          [](const std::string& path) {
              std::ofstream(path) << "";
              ASSERT_EQ(chmod(path.c_str(), 0644), 0);
          },
          nullptr},
+        // A chmod takes no lock away from an open file: no wait would end.
+        {"readable by others, and read-locked by another account that opened it then",
+         [&readers](const std::string& path) {
+             std::ofstream(path) << "";
+             ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+             readers.emplace_back(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+             ASSERT_EQ(tryRecordLock(readers.back().get(), F_RDLCK), LockAttempt::Taken);
+         },
+         "File access denied (a program that is not this game holds a read lock on the lock "
+         "file %s, which others could open before it was made private; remove it once no window "
+         "of the game is open): this game was not counted"},
     };
     for (const LockFilePlant& c : cases) {
         if (geteuid() != 0 &&
