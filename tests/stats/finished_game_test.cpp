@@ -10,6 +10,7 @@
 #include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,7 +20,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -475,6 +478,110 @@ TEST(WriteFinishedGame, EachWriteCleansUp64EntriesGoingOnWhereTheLastStopped) {
     for (int write = 0; write < 50; ++write)
         WriteFinishedGame(test::allLines("0"), 1, 2, mixed.file("config.dat"));
     EXPECT_EQ(test::entriesOf(mixed.path()).size(), 202u) << "leftovers stayed";
+}
+
+struct DiskFault {
+    const char* name;
+    std::function<void()> inflict; // in the writing process
+    const char* error;
+};
+
+// A disk that fails under the write, as it fills or as its sync fails: the game's write fails,
+// and the file is left byte for byte, with nothing made beside it left behind.
+TEST(WriteFinishedGame, LeavesTheFileAsItWasWhenTheDiskFails) {
+    const DiskFault cases[] = {
+        {"a full disk (a file size limit)",
+         [] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             const rlimit limit{16, 16};
+             setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         "Disk full"},
+        {"a sync that fails",
+         [] {
+             test::failSystemCalls({SYS_fsync, SYS_fdatasync}, EIO);
+         },
+         "I/O error: Input/output error"},
+    };
+    for (const DiskFault& c : cases) {
+        test::TempFolder folder;
+        const std::string before = "7\r\n" + test::zeroStatsFile();
+        folder.write("config.dat", before);
+        const std::string result = test::inChild([&]() -> std::string {
+            c.inflict();
+            try {
+                WriteFinishedGame(test::allLines("0"), 1, 2, folder.file("config.dat"));
+                return "written";
+            } catch (const FileError& e) {
+                return e.what();
+            }
+        });
+        EXPECT_EQ(result, c.error) << c.name;
+        EXPECT_EQ(folder.read("config.dat"), before) << c.name;
+        EXPECT_EQ(test::entriesOf(folder.path()),
+                  (std::vector<std::string>{"config.dat", "config.dat.lock"}))
+            << c.name;
+    }
+}
+
+struct TakeOver {
+    const char* name;
+    std::vector<long> stoppedAt; // the first of these system calls of the write
+    bool temporaryRemoved;       // as a clean-up through a file system without record locks does
+};
+
+// A writer stopped inside its write while a waiter elsewhere judges it dead, takes the lock and
+// writes its own game: the stopped write fails with the take-over message and leaves the other
+// game in place, whether its temporary is still there or was removed meanwhile.
+TEST(WriteFinishedGame, AWriteTakenOverWhileStoppedSaysSoAndWritesNothing) {
+    const TakeOver cases[] = {
+        {"stopped before its sync", {SYS_fsync}, false},
+        {"stopped at its rename, its temporary removed",
+         {SYS_rename, SYS_renameat, SYS_renameat2},
+         true},
+    };
+    for (const TakeOver& c : cases) {
+        test::TempFolder folder;
+        folder.write("config.dat", test::zeroStatsFile());
+        const std::string config = folder.file("config.dat");
+        int result[2];
+        ASSERT_EQ(pipe(result), 0);
+        test::TracedChild writer([&] {
+            close(result[0]);
+            std::string text = "written";
+            try {
+                WriteFinishedGame(test::allLines("0"), 1, 2, config);
+            } catch (const FileError& e) {
+                text = e.what();
+            }
+            if (write(result[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+                _exit(1);
+        });
+        close(result[1]);
+        ASSERT_TRUE(writer.runUntil([&c](const __ptrace_syscall_info& call) {
+            return std::find(c.stoppedAt.begin(), c.stoppedAt.end(),
+                             static_cast<long>(call.entry.nr)) != c.stoppedAt.end();
+        })) << c.name;
+        // The waiter elsewhere: the holder file and the statistics file are its own now.
+        std::filesystem::remove(folder.file("config.dat.lock.holder"));
+        folder.write("config.dat.lock.holder", holderTextOfThisProcess("taker", false));
+        const std::string other = "1\r\n1\r\n" + lines(13, "0");
+        folder.write("config.dat.new", other);
+        std::filesystem::rename(folder.file("config.dat.new"), config);
+        if (c.temporaryRemoved)
+            for (const std::string& name : test::entriesOf(folder.path()))
+                if (name.starts_with("config.dat.tmp."))
+                    std::filesystem::remove(folder.file(name));
+        ASSERT_TRUE(writer.finish()) << c.name;
+        std::string text(512, '\0');
+        text.resize(static_cast<std::size_t>(
+            std::max<ssize_t>(0, read(result[0], text.data(), text.size()))));
+        close(result[0]);
+        EXPECT_EQ(text, "Another window took over the lock file " + config +
+                            ".lock: this game was not counted")
+            << c.name;
+        EXPECT_EQ(folder.read("config.dat"), other) << c.name;
+    }
 }
 
 TEST(WriteFinishedGame, ReportsAMissingFolder) {

@@ -321,6 +321,68 @@ TEST(StatsLock, AHolderStoppedWhileMakingItsFileKeepsTheLockOrNeverHadIt) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
+// Where hard links are refused the holder file is made by an exclusive create: a holder that
+// learnt so, and tries again while another holds the file, must not write over it.
+TEST(StatsLock, WithoutHardLinksTheHolderFileIsMadeExclusively) {
+    test::TempFolder folder;
+    const std::string holderFile = folder.file("config.dat.lock.holder");
+    const std::string config = folder.file("config.dat");
+    const std::string result = test::inChild([&]() -> std::string {
+        if (!test::failSystemCalls({SYS_link, SYS_linkat}, EPERM))
+            return "no filter";
+        LockHolderFile first(holderFile, config, false);
+        if (first.tryTake() != LockAttempt::Taken)
+            return "not taken while free";
+        first.release();
+        LockHolderFile second(holderFile, config, false);
+        if (second.tryTake() != LockAttempt::Taken)
+            return "not taken after its release";
+        const bool takenTwice = first.tryTake() == LockAttempt::Taken;
+        return takenTwice || !second.held() ? "taken by two" : "one holder";
+    });
+    EXPECT_EQ(result, "one holder");
+}
+
+// Whether `call` names the holder file: an open or a removal of it.
+bool touchesHolderFile(const test::TracedChild& child, const __ptrace_syscall_info& call) {
+    unsigned long long path = 0;
+    if (call.entry.nr == SYS_openat || call.entry.nr == SYS_unlinkat)
+        path = call.entry.args[1];
+    else if (call.entry.nr == SYS_unlink)
+        path = call.entry.args[0];
+    return path && child.textAt(path).ends_with(".lock.holder");
+}
+
+// Between the judgement of a dead holder's file and its removal another window may take the
+// lock, its own file then in place: the file is read again just before it is removed, and
+// that window's file stays.
+TEST(StatsLock, ADeadHoldersFileIsReadAgainJustBeforeItIsRemoved) {
+    test::TempFolder folder;
+    folder.write("config.dat", test::zeroStatsFile());
+    const std::string holderFile = folder.file("config.dat.lock.holder");
+    const std::string self = holderTextOfThisProcess("aB3dE9xY7zQ2", false);
+    folder.write("config.dat.lock.holder",
+                 replaced(self, "pid", std::to_string(test::finishedProcess())));
+    test::TracedChild waiter([&folder] {
+        StatsLock lock(folder.file("config.dat"));
+        try {
+            lock.lock(300ms);
+        } catch (const FileError&) {
+        }
+    });
+    int touches = 0;
+    // The first is the judgement's read of the file; the next comes after the judgement.
+    ASSERT_TRUE(waiter.runUntil([&](const __ptrace_syscall_info& call) {
+        return touchesHolderFile(waiter, call) && ++touches == 2;
+    }));
+    const std::string another = holderTextOfThisProcess("another", false);
+    folder.write("config.dat.lock.holder.new", another);
+    std::filesystem::rename(folder.file("config.dat.lock.holder.new"), holderFile);
+    ASSERT_TRUE(waiter.finish());
+    ASSERT_TRUE(std::filesystem::exists(holderFile)) << "the other window's file was removed";
+    EXPECT_EQ(folder.read("config.dat.lock.holder"), another);
+}
+
 // A waiter elsewhere that judged this holder dead took the lock: the write stops before its
 // rename.
 TEST(StatsLock, AHolderWhoseFileWasTakenOverKnowsIt) {
