@@ -92,8 +92,12 @@ namespace {
 // some FUSE clients die on a seek of a folder followed by a read of it (sshfs 3.7).
 class Listing {
 public:
-    explicit Listing(int folder) : entries_(nullptr, closedir) {
-        const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    explicit Listing(const FolderName& folder) : entries_(nullptr, closedir) {
+        if (folder.at == AT_FDCWD) {
+            entries_.reset(opendir(folder.name));
+            return;
+        }
+        const int listed = openat(folder.at, folder.name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         entries_.reset(listed >= 0 ? fdopendir(listed) : nullptr);
         if (!entries_ && listed >= 0)
             close(listed);
@@ -108,7 +112,7 @@ private:
 
 } // namespace
 
-void removeLeftovers(int folder, const LeftoverKind& kind,
+void removeLeftovers(const FolderName& folder, const LeftoverKind& kind,
                      const std::function<bool()>& makerMayBeStarting, std::size_t entriesLooked,
                      SweepPlace& place) {
     const std::size_t skippedAtMost =

@@ -213,6 +213,13 @@ std::optional<LockAttempt> LockHolderFile::makeLinked() {
     }
     const int error = text_->linkAs(path_);
     if (error == 0) {
+        // A FUSE daemon would hide a file still open under another name when its first
+        // name goes: there it is closed.
+        if (recordLockExcludes_) {
+            heldStatus_ = text_->status();
+            text_->removeName();
+            heldFile_ = std::move(text_);
+        }
         text_.reset();
         made_ = textOfFile_;
         return LockAttempt::Taken;
@@ -350,7 +357,12 @@ LockAttempt LockHolderFile::tryTake() {
 }
 
 bool LockHolderFile::held() const {
-    return !made_.empty() && readSmall(path_, holderReadLimit) == made_;
+    if (made_.empty())
+        return false;
+    if (!heldFile_)
+        return readSmall(path_, holderReadLimit) == made_;
+    struct stat named {};
+    return lstat(path_.c_str(), &named) == 0 && sameFile(named, heldStatus_);
 }
 
 LockHolderFile::~LockHolderFile() {
@@ -362,6 +374,7 @@ void LockHolderFile::release() {
         unlink(path_.c_str());
     made_.clear();
     text_.reset();
+    heldFile_.reset();
 }
 
 bool LockHolderFile::present() const {

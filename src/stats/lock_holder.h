@@ -50,6 +50,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace ovrinda {
 
 inline constexpr std::chrono::milliseconds holderLease{10000};
@@ -105,6 +107,10 @@ private:
     std::unique_ptr<TemporaryFile> text_; // the text file to link while waiting
     std::string textOfFile_;
     std::string made_; // what this object wrote; empty while it holds nothing
+    // Where the record lock excludes: the holder file, kept open while held, so that its
+    // inode, which no other file can take meanwhile, tells it without a read.
+    std::unique_ptr<TemporaryFile> heldFile_;
+    struct stat heldStatus_ {};
 };
 
 // Whether record locks on the file system of `file` exclude every other holder: all but

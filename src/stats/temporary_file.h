@@ -60,6 +60,12 @@ public:
     void renameOver(const std::filesystem::path& path);
     // link(2) to `path`, which fails when `path` exists: 0, or the errno of the failure.
     int linkAs(const std::filesystem::path& path);
+    // Once linked elsewhere: removes its own name, the file staying open (and locked).
+    void removeName();
+    // fstat(2) of the open file.
+    struct stat status() const {
+        return lockHolder_.status();
+    }
 
 private:
     std::filesystem::path name_;

@@ -390,6 +390,8 @@ TEST(StatsLock, AHolderWhoseFileWasTakenOverKnowsIt) {
     StatsLock lock(folder.file("config.dat"));
     lock.lock(0ms);
     EXPECT_NO_THROW(lock.checkHeld());
+    // As a waiter takes it: the file removed, and another made in its place.
+    std::filesystem::remove(folder.file("config.dat.lock.holder"));
     folder.write("config.dat.lock.holder", holderTextOfThisProcess("another", true));
     try {
         lock.checkHeld();
