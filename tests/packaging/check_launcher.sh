@@ -5,6 +5,8 @@
 # and a private XDG_DATA_HOME.
 # Usage: check_launcher.sh SOURCE_DIR DATA_FOLDER_PROBE
 source "$(dirname "$0")/../support/checks.sh"
+# The refusals are read in English, whatever the language of whoever runs the test.
+export LC_ALL=C.UTF-8
 source_dir=$1
 probe=$2
 launcher=$source_dir/packaging/ovrinda-launcher
@@ -236,10 +238,11 @@ mkfifo "$work/pipe"
 for target in /dev/null "$work/pipe"; do
     ln -sfn "$target" "$work/it's/ovrinda/config.dat"
     run_launcher XDG_DATA_HOME="$work/it's"
-    # /dev is root's: for anyone else it is another user's folder too.
+    # /dev is root's: for anyone else it is another user's folder too, which only root may
+    # remove.
     expected=
     if [ "$(stat -c %u "${target%/*}")" != "$(id -u)" ]; then
-        expected="ovrinda: refusing the folder ${target%/*}: it belongs to another user, who could make the game write through links; remove it, or set XDG_DATA_HOME to a folder of your own
+        expected="ovrinda: refusing the folder ${target%/*}: it belongs to another user, who could make the game write through links; remove it as root, or set XDG_DATA_HOME to a folder of your own
 "
     fi
     expected="${expected}ovrinda: refusing the file $target: the statistics would be written there, and it is not a regular file; make config.dat a file of your own"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -117,12 +118,14 @@ TEST(FolderWalk, FollowsOnlyTheUsersAndRootsLinks) {
         link.st_mode = S_IFLNK | 0777;
         link.st_uid = c.owner;
         EXPECT_EQ(walk.mayFollow(link, "/home/alice/data"), c.followed) << c.name;
-        EXPECT_EQ(refusals.message(),
-                  c.followed ? ""
-                             : "ovrinda: refusing the link /home/alice/data: another user made it "
-                               "and could point it anywhere; remove it, or set XDG_DATA_HOME to a "
-                               "folder of your own\n")
-            << c.name;
+        const std::string text = refusals.message(place);
+        EXPECT_EQ(text.empty(), c.followed) << c.name;
+        if (!c.followed)
+            EXPECT_EQ(text.rfind("ovrinda: refusing the link /home/alice/data: it was made by "
+                                 "another user, who could point it anywhere; remove it",
+                                 0),
+                      0u)
+                << text;
     }
 }
 
@@ -222,6 +225,48 @@ TEST(EnteredDataFolder, JudgesWhereConfigDatLeadsAtEveryOpening) {
 TEST(PrivateGroup, TheSystemsBookWalksEveryAccount) {
     EXPECT_TRUE(systemAccounts().othersHavePrimaryGroup(0, 60001));
     EXPECT_FALSE(systemAccounts().othersHavePrimaryGroup(60001, 0));
+}
+
+// The refusal says what to do in the language asked for, and names root where the user may
+// not do it: remove a folder of another owner (here /, root's), make one of root's their own.
+TEST(Refusals, SayWhatToDoInTheLanguageAskedAndWhenOnlyRootCanDoIt) {
+    test::TempFolder folder;
+    const std::filesystem::path own = std::filesystem::path(folder.path()) / "own";
+    std::filesystem::create_directory(own);
+    struct Case {
+        std::filesystem::path path;
+        FolderFault fault;
+        uid_t user;
+        bool spanish;
+        const char* advice;
+    };
+    const Case cases[] = {
+        {own, FolderFault::OtherOwner, geteuid(), false, "links; remove it, or set XDG_DATA_HOME"},
+        {own, FolderFault::OtherOwner, geteuid(), true,
+         ": pertenece a otro usuario, que podría hacer que el juego escriba a través de enlaces; "
+         "bórrela, o ponga en XDG_DATA_HOME una carpeta suya\n"},
+        {"/", FolderFault::OtherOwner, kOther, false, "; remove it as root, or set"},
+        {"/", FolderFault::OtherOwner, kOther, true, "; bórrela como root, o ponga"},
+        {"/", FolderFault::OtherOwner, 0, false, "; remove it, or set"},
+        {own, FolderFault::WritableByOthers, geteuid(), false, "; make it yours alone with: chmod"},
+        {own, FolderFault::WritableByOthers, geteuid(), true,
+         ": otros pueden escribir en ella y podrían hacer que el juego escriba a través de "
+         "enlaces; hágala solo suya con: chmod go-w"},
+        {"/", FolderFault::WritableByOthers, kOther, false,
+         "; as root, make it writable by its owner alone with: chmod go-w '/'\n"},
+        {"/", FolderFault::WritableByOthers, kOther, true,
+         "; como root, haga que solo su dueño pueda escribir en ella con: chmod go-w '/'\n"},
+    };
+    for (const Case& c : cases) {
+        Refusals refusals;
+        refusals.add(c.path, c.fault);
+        const std::string text = refusals.message({"/home/x", {}, c.user, c.spanish});
+        const std::string start = c.spanish
+                                      ? "ovrinda: se rechaza la carpeta " + c.path.string() + ": "
+                                      : "ovrinda: refusing the folder " + c.path.string() + ": ";
+        EXPECT_EQ(text.rfind(start, 0), 0u) << text;
+        EXPECT_NE(text.find(c.advice), std::string::npos) << text;
+    }
 }
 
 } // namespace
