@@ -5,6 +5,7 @@
 #include "platform/data_folder.h"
 #include "platform/errors.h"
 #include "platform/folder_checks.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,14 @@
 #include <filesystem>
 #include <string>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace ovrinda {
@@ -219,6 +224,49 @@ TEST(EnteredDataFolder, JudgesWhereConfigDatLeadsAtEveryOpening) {
     fs::remove(link);
     fs::permissions(data, fs::perms::all);
     EXPECT_THROW(entered.judgedPlace(config), RefusedPlace) << "a data folder open to all";
+}
+
+// A copy that cannot be made whole (a full disk, a sync that fails) is reported, and no part of
+// it is left: config.dat's stops the start, a picture's is a warning and the start goes on.
+TEST(Seeding, ACopyThatFailsIsReportedAndLeavesNothing) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        bool fullDisk; // else every sync fails
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a full disk", true, "Disk full"},
+        {"a sync that fails", false, "I/O error: Input/output error"},
+    };
+    for (const Case& c : cases) {
+        const test::TempFolder home;
+        home.write("share/config.dat", std::string(100, '0'));
+        home.write("share/fondos/a.bmp", std::string(100, 'a'));
+        const DataFolderPlace place{home.path(), home.file("xdg"), geteuid()};
+        const auto startWithFault = [&] {
+            return test::inChild([&]() -> std::string {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit small{10, 10};
+                if (c.fullDisk ? setrlimit(RLIMIT_FSIZE, &small) != 0
+                               : !test::failSystemCalls({SYS_fsync, SYS_fdatasync}, EIO))
+                    return "no fault";
+                const DataFolderStart start = enterDataFolder(place, home.file("share"));
+                return (start.entered ? "entered\n" : "refused\n") + start.message;
+            });
+        };
+        const std::string data = home.file("xdg/ovrinda");
+        const auto copyFailed = [&](const std::string& file) {
+            return "ovrinda: cannot copy " + home.file("share/" + file) + " to " + data + "/" +
+                   file + ": " + c.error + "\n";
+        };
+        EXPECT_EQ(startWithFault(), "refused\n" + copyFailed("config.dat")) << c.name;
+        EXPECT_EQ(test::entriesOf(data), std::vector<std::string>{"fondos"}) << c.name;
+
+        home.write("xdg/ovrinda/config.dat", "0\r\n");
+        EXPECT_EQ(startWithFault(), "entered\n" + copyFailed("fondos/a.bmp")) << c.name;
+        EXPECT_EQ(test::entriesOf(data + "/fondos"), std::vector<std::string>{}) << c.name;
+    }
 }
 
 // The system's own book: the walk of every account finds root, whose primary group is 0.
