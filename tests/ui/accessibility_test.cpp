@@ -52,8 +52,8 @@ protected:
     }
 
     QWidget& num() { return program->num.window; }
-    QWidget& stats() { return program->estadisticas.window; }
-    QWidget& about() { return program->acerca.window; }
+    QWidget& stats() { return program->estadisticas.window(); }
+    QWidget& about() { return program->acerca.window(); }
 
     // The accessible name of each control of a window, by its object name.
     static QMap<QString, QString> namesByControl(QWidget& window) {

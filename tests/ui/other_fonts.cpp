@@ -91,12 +91,12 @@ TEST_F(OtherFontsTest, EveryWindowDrawsItsTextsWhole) {
         rows.push_back(notebookRowText(side, "20", "987654", "6", "6"));
     program->num.form.ListBox2.addItem(rows[0]);
     program->num.form.ListBox1.addItem(rows[1]);
-    program->estadisticas.window.show();
+    program->estadisticas.window().show();
 
     std::vector<std::string> all;
     for (QWidget* window : {static_cast<QWidget*>(&program->num.window),
-                            static_cast<QWidget*>(&program->estadisticas.window),
-                            static_cast<QWidget*>(&program->acerca.window)}) {
+                            static_cast<QWidget*>(&program->estadisticas.window()),
+                            static_cast<QWidget*>(&program->acerca.window())}) {
         const std::vector<std::string> texts = drawnTexts(*window);
         all.insert(all.end(), texts.begin(), texts.end());
     }
@@ -104,7 +104,7 @@ TEST_F(OtherFontsTest, EveryWindowDrawsItsTextsWhole) {
         EXPECT_EQ(text.find("…"), std::string::npos) << text;
     for (const std::string& row : rows)
         EXPECT_NE(std::find(all.begin(), all.end(), row), all.end()) << row;
-    program->estadisticas.window.hide();
+    program->estadisticas.window().hide();
 }
 
 } // namespace
