@@ -47,15 +47,8 @@ void Game::Button8Click() {
     num_.ListBox3.removeItem(0);
     num_.Button8.setEnabled(false);
 
-    const bool computerHit = score.muertos == n;
-    const std::optional<int> outcome = endTurn(m, computerHit, texts::lostPrefix, PlayerHit::Wins);
-    ++state_.Turn;
-    if (num_.Combinacionesrestantes1.checked())
-        showPcRemaining(state_.Turn - 1, computerHit);
-    announce({spokenNotebookRow(state_, currentLanguage(num_), NotebookSide::Computer, turn),
-              num_.Label9.caption(), spokenField(num_, num_.minumer1)});
-    if (outcome)
-        countOutcome(*outcome);
+    endPcTurn(m, turn, score.muertos == n, texts::lostPrefix, PlayerHit::Wins,
+              CountShown::AfterTheTurn);
 }
 
 } // namespace ovrinda

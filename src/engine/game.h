@@ -118,8 +118,7 @@ private:
     // The control changes shared by every end of a game but giving up.
     void endGameControls();
     // The ends of a game but giving up: the message and the controls. Each gives the
-    // statistics line to count, which the handler writes as its last step, once the
-    // finished turn is shown and announced.
+    // statistics line to count, which the caller writes once the finished game is shown.
     [[nodiscard]] int endInDraw(const DigitMode& m);
     [[nodiscard]] int endInLoss(const DigitMode& m, const Text& lostPrefix);
     [[nodiscard]] int endInWin(const DigitMode& m);
@@ -130,9 +129,19 @@ private:
     // The decision at the end of a turn, once the computer's attempt is scored: a draw when
     // each side has found the other's number, a loss (told after `lostPrefix`) when only
     // the computer has, `playerHit` when only the player has; else the game goes on. Gives
-    // the statistics line of the game's end, for the handler to count last.
+    // the statistics line of the game's end, for endPcTurn to count.
     [[nodiscard]] std::optional<int> endTurn(const DigitMode& m, bool computerHit,
                                              const Text& lostPrefix, PlayerHit playerHit);
+    // When Label9 shows the count of the computer's notebook, with the option on: before the
+    // end of the turn is decided (the player's score, so the count stays shown whatever the
+    // write does), or once the turn has advanced (automatic comparison).
+    enum class CountShown { BeforeTheEnd, AfterTheTurn };
+    // The computer's turn once its attempt of `row` is scored and in ListBox1: endTurn's
+    // decision, a game's end written, then Turn one past `row` and the news. A write that
+    // fails stops the turn before Turn advances (and before an AfterTheTurn count), and
+    // says the row before its error box.
+    void endPcTurn(const DigitMode& m, int row, bool computerHit, const Text& lostPrefix,
+                   PlayerHit playerHit, CountShown countShown);
     // Label9 shows the count of the computer's notebook; when the computer has found the
     // player's number, both counts are left empty.
     void showPcRemaining(int k, bool computerHit);

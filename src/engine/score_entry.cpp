@@ -2,12 +2,8 @@
 // The player's score of the computer's attempt, typed in muertu and heritu. After a
 // rejected reveal the same entry corrects the score of the last row instead.
 #include "game.h"
-#include "menu_settings.h"
-#include "spoken_news.h"
 
 #include "platform/int_conversion.h"
-
-#include <optional>
 
 namespace ovrinda {
 
@@ -42,16 +38,8 @@ void Game::Button1Click() {
     num_.ListBox3.removeItem(0);
     num_.heritu.setText("");
     num_.muertu.setText("");
-    if (num_.Combinacionesrestantes1.checked())
-        showPcRemaining(row, muertos == n);
-
-    const std::optional<int> outcome =
-        endTurn(m, muertos == n, m.manualLostPrefix, PlayerHit::Reveals);
-    state_.Turn = row + 1;
-    announce({spokenNotebookRow(state_, currentLanguage(num_), NotebookSide::Computer, row),
-              num_.Label9.caption(), spokenField(num_, num_.minumer1)});
-    if (outcome)
-        countOutcome(*outcome);
+    endPcTurn(m, row, muertos == n, m.manualLostPrefix, PlayerHit::Reveals,
+              CountShown::BeforeTheEnd);
 }
 
 } // namespace ovrinda

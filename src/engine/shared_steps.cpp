@@ -81,8 +81,8 @@ void Game::endGameControls() {
     enableScoreFields(false);
 }
 
-// The game's end shows in the window, and is announced, before the statistics are written,
-// so a failing write (a full disk, say) still leaves a finished game behind its error.
+// The game's end shows in the window before the statistics are written, so a failing write
+// (a full disk, say) still leaves a finished game behind its error.
 int Game::endInDraw(const DigitMode& m) {
     showMessage(texts::draw);
     endGameControls();
@@ -114,6 +114,33 @@ std::optional<int> Game::endTurn(const DigitMode& m, bool computerHit, const Tex
     if (playerFound)
         openReveal();
     return std::nullopt;
+}
+
+void Game::endPcTurn(const DigitMode& m, int row, bool computerHit, const Text& lostPrefix,
+                     PlayerHit playerHit, CountShown countShown) {
+    const bool counting = num_.Combinacionesrestantes1.checked();
+    if (counting && countShown == CountShown::BeforeTheEnd)
+        showPcRemaining(row, computerHit);
+    const std::optional<int> outcome = endTurn(m, computerHit, lostPrefix, playerHit);
+    const auto news = [&](const std::string& count) {
+        announce({spokenNotebookRow(state_, currentLanguage(num_), NotebookSide::Computer, row),
+                  count, spokenField(num_, num_.minumer1)});
+    };
+    // A game's end is written before the turn advances, so a failed write stops it here.
+    if (outcome) {
+        try {
+            countOutcome(*outcome);
+        } catch (const Error&) {
+            // Only what the window shows is said: Label9 holds an earlier turn's count
+            // until an AfterTheTurn count is shown.
+            news(countShown == CountShown::BeforeTheEnd ? num_.Label9.caption() : "");
+            throw;
+        }
+    }
+    state_.Turn = row + 1;
+    if (counting && countShown == CountShown::AfterTheTurn)
+        showPcRemaining(row, computerHit);
+    news(num_.Label9.caption());
 }
 
 void Game::showPcRemaining(int k, bool computerHit) {

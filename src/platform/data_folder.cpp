@@ -2,20 +2,18 @@
 #include "data_folder.h"
 
 #include "file_descriptor.h"
+#include "locked_files.h"
 #include "platform/errors.h"
-#include "record_lock.h"
-#include "unpredictable_name.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,46 +25,12 @@ namespace fs = std::filesystem;
 
 // In the name of every copy being seeded, and of nothing else the game makes.
 constexpr char seedingMark[] = ".partial.";
-constexpr int maxCopyNames = 8;
 
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
+// A copy being seeded is locked by its maker as long as it has the copy open; one that nobody
+// holds locked was left by a start that died.
 void removeDeadSeedings(const JudgedFolder& folder) {
-    const int at = folder.folder.get();
-    const int listed = openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* entries = listed >= 0 ? fdopendir(listed) : nullptr;
-    if (!entries) {
-        if (listed >= 0)
-            close(listed);
-        return;
-    }
-    // A copy being seeded is locked by its maker as long as it has the copy open; one that
-    // nobody holds locked was left by a start that died.
-    while (const dirent* entry = readdir(entries))
-        if (std::string_view(entry->d_name).find(seedingMark) != std::string_view::npos)
-            removeIfUnlocked(at, entry->d_name);
-    closedir(entries);
-}
-
-// A new copy named `partial` in `folder`, locked; another name is taken when a clean-up got
-// at it first.
-FileDescriptor makeLockedCopy(const JudgedFolder& folder, const std::string& name,
-                              std::string& partial) {
-    for (int attempt = 0; attempt < maxCopyNames; ++attempt) {
-        partial = name + seedingMark + unpredictableSuffix(8);
-        FileDescriptor copy = FileDescriptor::tryOpenAt(
-            folder.folder, partial, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-        if (!copy)
-            fail(errno);
-        struct stat named {};
-        if (tryRecordLock(copy.get(), F_WRLCK) == LockAttempt::Taken &&
-            fstatat(folder.folder.get(), partial.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            sameFile(named, copy.status()))
-            return copy;
-    }
-    fail(EAGAIN);
+    SweepPlace whole;
+    removeLeftovers(folder.folder.get(), {seedingMark, false}, {}, SIZE_MAX, whole);
 }
 
 // Puts the finished copy in place unless something is there by now (another start's copy).
@@ -100,7 +64,9 @@ std::optional<std::string> seed(const fs::path& from, const JudgedFolder& folder
         FileDescriptor source = FileDescriptor::openRegularFile(from);
         if (!source)
             fail(ENOENT);
-        FileDescriptor copy = makeLockedCopy(folder, name, partial);
+        LockedFile made = makeLockedFile(at, name + seedingMark, 0600);
+        partial = made.name;
+        FileDescriptor& copy = made.file;
         char buffer[65536];
         while (const std::size_t count = source.read(buffer, sizeof buffer))
             copy.write(buffer, count);

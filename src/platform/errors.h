@@ -3,8 +3,8 @@
 // the error dispatcher shows the text in the error box and the program goes on.
 // The dispatcher is the only catch that ends one. Elsewhere a catch may only turn the
 // failure of a function's own call into the failure value its contract promises (a read
-// that gives nullopt), or add to the error what it lost and throw it on; it never lets a
-// failure pass as success.
+// that gives nullopt), or add to the error what it lost, or tell a screen reader what the
+// window already shows, and throw it on; it never lets a failure pass as success.
 #pragma once
 
 #include <stdexcept>

@@ -14,6 +14,16 @@ void fail(int errorNumber) {
     throw FileError::fromErrno(errorNumber);
 }
 
+int notRegularError(mode_t mode) {
+    if (S_ISREG(mode))
+        return 0;
+    return S_ISDIR(mode) ? EISDIR : EACCES;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 FileDescriptor::~FileDescriptor() {
     if (fd_ >= 0)
         ::close(fd_);
@@ -45,18 +55,16 @@ FileDescriptor FileDescriptor::tryOpenAt(const FileDescriptor& folder,
     return FileDescriptor(::openat(folder.get(), path.c_str(), flags | O_CLOEXEC, mode));
 }
 
-FileDescriptor FileDescriptor::openRegularFile(const std::filesystem::path& path) {
-    FileDescriptor file = tryOpen(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+FileDescriptor FileDescriptor::openRegularFile(const std::filesystem::path& path, Links links) {
+    FileDescriptor file = tryOpen(path, O_RDONLY | O_NONBLOCK | O_NOCTTY |
+                                            (links == Links::Refused ? O_NOFOLLOW : 0));
     if (!file && errno == ENOENT)
         return file;
     if (!file)
         fail(errno);
     // A folder opens fine for reading; only its read would fail, and with less clarity.
-    const struct stat info = file.status();
-    if (S_ISDIR(info.st_mode))
-        fail(EISDIR);
-    if (!S_ISREG(info.st_mode))
-        fail(EACCES);
+    if (const int error = notRegularError(file.status().st_mode))
+        fail(error);
     return file;
 }
 

@@ -12,6 +12,12 @@ namespace ovrinda {
 // Throws the FileError of an errno value.
 [[noreturn]] void fail(int errorNumber);
 
+// Why a file of `mode` is refused where a regular file is wanted: EISDIR for a folder ("File
+// access denied", as every write to it), EACCES for anything else; 0 for a regular file.
+int notRegularError(mode_t mode);
+
+bool sameFile(const struct stat& a, const struct stat& b);
+
 // An open file descriptor, closed when it goes out of scope.
 class FileDescriptor {
 public:
@@ -32,11 +38,15 @@ public:
     static FileDescriptor tryOpenAt(const FileDescriptor& folder, const std::filesystem::path& path,
                                     int flags, int mode = 0);
 
-    // A file of a folder the program does not control, opened for reading: without waiting
-    // (a named pipe would wait for a writer) and only when it is a regular file, since a
-    // pipe or a device could keep a read going for ever. Nothing at `path` gives an empty
-    // descriptor; a folder throws "File access denied" (EISDIR), any other kind EACCES.
-    static FileDescriptor openRegularFile(const std::filesystem::path& path);
+    // A small file that anyone may have changed, opened for reading: without waiting (a named
+    // pipe would wait for a writer), and kept only when what was opened is a regular file
+    // (fstat, so a file swapped in after a look is never the one read), since a pipe or a
+    // device could keep a read going for ever. Nothing at `path` gives an empty descriptor;
+    // anything else throws as notRegularError says. `Links::Refused`: a symbolic link at
+    // `path` is not followed and throws (ELOOP).
+    enum class Links { Followed, Refused };
+    static FileDescriptor openRegularFile(const std::filesystem::path& path,
+                                          Links links = Links::Followed);
 
     int get() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }

@@ -2,10 +2,8 @@
 // Open-file-description record locks on a whole file (fcntl F_OFD_*): held by one open file,
 // not by a process, so two descriptors of one process exclude each other too, and released
 // when the open file is closed. The one place such locks are taken, tested and released: the
-// statistics lock, the temporaries of its writes and the copies of a seeding.
+// statistics lock, and the locked files of locked_files.h.
 #pragma once
-
-#include <functional>
 
 namespace ovrinda {
 
@@ -26,13 +24,5 @@ void releaseRecordLock(int fd);
 // Whether another open file holds a lock that a write lock would conflict with. An unknown
 // answer counts as held: the callers only postpone a clean-up on it.
 bool recordLockHeldElsewhere(int fd);
-
-// Removes the entry `name` of the folder open as `folder` when it is a regular file that no
-// open file holds locked: one its maker left when it died, as long as its maker holds its lock
-// while it works. Nothing but a regular file is ever opened, as an open alone may act on a
-// device. The lock is kept until the file is gone; `makerMayBeStarting` is asked last, for a
-// maker between making its file and locking it. Best effort: nothing is reported.
-void removeIfUnlocked(int folder, const char* name,
-                      const std::function<bool()>& makerMayBeStarting = {});
 
 } // namespace ovrinda

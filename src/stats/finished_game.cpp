@@ -3,6 +3,7 @@
 
 #include "atomic_file.h"
 #include "platform/errors.h"
+#include "temporary_file.h"
 
 namespace ovrinda {
 

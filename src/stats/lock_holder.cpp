@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lock_holder.h"
 
-#include "atomic_file.h"
 #include "lock_faults.h"
 #include "temporary_file.h"
 
@@ -28,38 +27,22 @@ namespace {
 constexpr std::size_t holderTextLimit = 512;
 constexpr std::size_t holderReadLimit = holderTextLimit + 1;
 
-// A small file of the system or of a holder, up to `limit` bytes, when it is a regular file;
-// nullopt (and errno) when it is missing, anything else (never opened, as an open alone may
-// act on a device) or cannot be read.
+// A small file of the system or of a holder, up to `limit` bytes, when it is a regular file
+// (a link is not followed); nullopt when it is missing, anything else or cannot be read.
 std::optional<std::string> readSmall(const fs::path& path, std::size_t limit,
                                      struct stat* opened = nullptr) {
-    struct stat named {};
-    if (lstat(path.c_str(), &named) != 0)
-        return std::nullopt;
-    if (!S_ISREG(named.st_mode)) {
-        errno = EACCES;
-        return std::nullopt;
-    }
-    FileDescriptor file =
-        FileDescriptor::tryOpen(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (!file)
-        return std::nullopt;
-    struct stat info {};
-    if (fstat(file.get(), &info) != 0)
-        return std::nullopt;
-    if (!S_ISREG(info.st_mode)) {
-        errno = EACCES;
-        return std::nullopt;
-    }
-    if (opened)
-        *opened = info;
-    std::string text(limit, '\0');
     try {
+        FileDescriptor file = FileDescriptor::openRegularFile(path, FileDescriptor::Links::Refused);
+        if (!file)
+            return std::nullopt;
+        if (opened)
+            *opened = file.status();
+        std::string text(limit, '\0');
         text.resize(file.readFully(text.data(), limit));
-    } catch (const std::exception&) {
+        return text;
+    } catch (const FileError&) {
         return std::nullopt;
     }
-    return text;
 }
 
 std::string firstLine(std::optional<std::string> text) {
@@ -278,8 +261,8 @@ LockAttempt LockHolderFile::tryTake() {
         }
         if (S_ISLNK(now.st_mode))
             failLockFile(path_, ELOOP);
-        if (!S_ISREG(now.st_mode))
-            failLockFile(path_, S_ISDIR(now.st_mode) ? EISDIR : EACCES);
+        if (const int error = notRegularError(now.st_mode))
+            failLockFile(path_, error);
         return LockAttempt::Busy;
     }
     const auto changed = std::chrono::system_clock::time_point(

@@ -13,12 +13,11 @@
 namespace ovrinda {
 namespace {
 
-// A lock file that only its owner may open: anyone else could hold it and so stop every
-// game. Mended when it is the player's own, made before the lock file was private.
+// A lock file that only its owner may open (stats_lock.h), mended when it is the player's own.
 void checkPrivate(const FileDescriptor& file, const std::filesystem::path& path) {
     struct stat info = file.status();
-    if (!S_ISREG(info.st_mode))
-        failLockFile(path, S_ISDIR(info.st_mode) ? EISDIR : EACCES);
+    if (const int error = notRegularError(info.st_mode))
+        failLockFile(path, error);
     if (info.st_uid != geteuid())
         throw lockFileOfAnotherUser(path);
     if ((info.st_mode & 077) != 0 && fchmod(file.get(), info.st_mode & 0700) == 0)
@@ -40,9 +39,7 @@ StatsLock::StatsLock(const std::filesystem::path& file)
     // A device in its place is never opened: an open alone may act on some.
     struct stat existing {};
     if (lstat(path_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
-        failLockFile(path_, S_ISDIR(existing.st_mode)   ? EISDIR
-                            : S_ISLNK(existing.st_mode) ? ELOOP
-                                                        : EACCES);
+        failLockFile(path_, S_ISLNK(existing.st_mode) ? ELOOP : notRegularError(existing.st_mode));
     file_ =
         FileDescriptor::tryOpen(path_, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
     if (!file_) {

@@ -26,9 +26,9 @@ using LockWaitHandler = std::function<void(bool waiting)>;
 //    record locks do not exclude between clients. Every instance takes it on every file
 //    system, so that instances reaching one folder by different file systems exclude each
 //    other too.
-// The lock file is the player's alone: made with mode 0600; one of the player's own that
-// others may open (as earlier versions made it) is made 0600, and one of another user's, or
-// one that cannot be made private, is refused.
+// The lock file is the player's alone, as anyone who may open it can hold it and so stop every
+// game: made with mode 0600; one of the player's own that others may open is made 0600 before
+// it is locked, and one of another user's, or one that cannot be made private, is refused.
 //
 // Every fault names the lock file and says that the game was not counted.
 class StatsLock {

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "temporary_file.h"
 
-#include "atomic_file.h"
-
-#include "platform/errors.h"
-#include "platform/record_lock.h"
-#include "platform/unpredictable_name.h"
+#include "platform/locked_files.h"
 
 #include <cerrno>
+#include <map>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,19 +15,64 @@ namespace ovrinda {
 
 namespace fs = std::filesystem;
 
-TemporaryFile::TemporaryFile(const fs::path& beside, mode_t mode) {
-    const fs::path prefix = folderOf(beside) / temporaryPrefix(beside);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name_ = prefix;
-        name_ += unpredictableSuffix(12);
-        file_ = FileDescriptor::tryOpen(name_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
-        if (!file_ && errno != EEXIST)
-            fail(errno);
-        if (file_ && lock())
-            return;
-        // Taken, or locked by a clean-up in the instant before ours: another name.
+fs::path folderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+std::string temporaryPrefix(const fs::path& path) {
+    return path.filename().string() + ".tmp.";
+}
+
+namespace {
+
+// Where the last clean-up of each folder stopped.
+class CleanUpPlaces {
+public:
+    SweepPlace of(const fs::path& folder) {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        return places_[folder.string()];
     }
-    fail(EEXIST);
+    void set(const fs::path& folder, const SweepPlace& place) {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        places_[folder.string()] = place;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, SweepPlace> places_;
+};
+
+CleanUpPlaces cleanUpPlaces;
+
+} // namespace
+
+void removeLeftoverTemporaries(const fs::path& path,
+                               const std::function<bool()>& writerMayBeStarting,
+                               std::size_t entriesLooked) {
+    const fs::path folder = folderOf(path);
+    const FileDescriptor listed =
+        FileDescriptor::tryOpen(folder, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+    if (!listed)
+        return;
+    SweepPlace place = cleanUpPlaces.of(folder);
+    removeLeftovers(listed.get(), {temporaryPrefix(path), true}, writerMayBeStarting, entriesLooked,
+                    place);
+    cleanUpPlaces.set(folder, place);
+}
+
+TemporaryFile::TemporaryFile(const fs::path& beside, mode_t mode) {
+    LockedFile made =
+        makeLockedFile(AT_FDCWD, (folderOf(beside) / temporaryPrefix(beside)).string(), mode);
+    name_ = made.name;
+    file_ = std::move(made.file);
+    // A second descriptor of the same open file keeps the lock while file_ is closed.
+    lockHolder_ = FileDescriptor(fcntl(file_.get(), F_DUPFD_CLOEXEC, 0));
+    if (!lockHolder_) {
+        const int error = errno;
+        file_ = FileDescriptor();
+        unlink(name_.c_str());
+        fail(error);
+    }
 }
 
 TemporaryFile::~TemporaryFile() {
@@ -78,22 +121,6 @@ int TemporaryFile::linkAs(const fs::path& path) {
 
 void TemporaryFile::touch() {
     futimens(lockHolder_.get(), nullptr);
-}
-
-// The destructor does not run for a throwing constructor: a failure removes the file here.
-// Never waits: a clean-up that holds the lock may be stopped, and leaves the file.
-bool TemporaryFile::lock() {
-    const LockAttempt attempt = tryRecordLock(file_.get(), F_WRLCK);
-    if (attempt == LockAttempt::Taken)
-        lockHolder_ = FileDescriptor(fcntl(file_.get(), F_DUPFD_CLOEXEC, 0));
-    if (lockHolder_)
-        return true;
-    const int error = errno;
-    unlink(name_.c_str());
-    file_ = FileDescriptor();
-    if (attempt != LockAttempt::Busy)
-        fail(error);
-    return false;
 }
 
 } // namespace ovrinda

@@ -3,7 +3,7 @@
 
 #include "widget_properties.h"
 
-#include "client_accessible.h"
+#include "reader/client_accessible.h"
 
 #include <QAccessible>
 #include <QFrame>

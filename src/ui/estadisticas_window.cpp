@@ -4,7 +4,7 @@
 #include "control_layout.h"
 #include "engine/stats_grid.h"
 #include "stored_order_label.h"
-#include "table_accessible.h"
+#include "reader/table_accessible.h"
 
 #include <QLabel>
 

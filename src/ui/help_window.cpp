@@ -3,7 +3,7 @@
 
 #include "engine/menu_settings.h"
 #include "help_browser.h"
-#include "screen_reader_news.h"
+#include "reader/screen_reader_news.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // Start-up: the application, the three windows (Num first, then Acerca and Estadisticas,
 // hidden), the game that writes their captions and states, then the main window's one
 // showing and the event loop until it closes.
-#include "accessible_interfaces.h"
+#include "reader/accessible_interfaces.h"
 #include "application_start.h"
 #include "font_config_warm_up.h"
 #include "help_window.h"

@@ -3,7 +3,7 @@
 
 #include "builtin_image.h"
 #include "control_layout.h"
-#include "menu_accessible.h"
+#include "reader/menu_accessible.h"
 #include "menu_bar_focus.h"
 #include "window_frame.h"
 

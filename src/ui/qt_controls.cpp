@@ -6,7 +6,7 @@
 #include "picture_file.h"
 #include "platform/errors.h"
 #include "platform/utf8.h"
-#include "screen_reader_news.h"
+#include "reader/screen_reader_news.h"
 
 #include <QAction>
 #include <QDialog>

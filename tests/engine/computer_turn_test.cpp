@@ -4,8 +4,6 @@
 #include "support/digit_text.h"
 #include "support/game_fixture.h"
 
-#include <filesystem>
-
 namespace ovrinda::test {
 namespace {
 
@@ -51,51 +49,22 @@ protected:
     }
 };
 
-// The three ends of an automatic game in every mode: the computer's hit, both hits in one
-// turn, and the player's hit first. A hit of the computer clears both counts; after the
-// player's win the count of the computer's side stays.
-TEST_F(ComputerTurnTest, EachEndOfAGameInEveryMode) {
-    enum class PlayerHits { Never, WithTheComputer, First };
-    struct Case {
-        const char* name;
-        PlayerHits hit;
-        const char* message; // nullptr: the loss message with the computer's number
-        int DigitMode::*outcomeLine;
-    };
-    const Case cases[] = {
-        {"the computer finds the number of a player who never hits", PlayerHits::Never, nullptr,
-         &DigitMode::lostLine},
-        {"both hitting in the same turn is a draw", PlayerHits::WithTheComputer, "Hemos empatado.",
-         &DigitMode::drawLine},
-        {"hitting first wins", PlayerHits::First, "Tu ganas. A ver si me das la revancha.",
-         &DigitMode::wonLine},
-    };
-    for (const Case& c : cases)
-        for (const DigitMode& m : digitModes) {
-            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(m.n) + " digits");
-            int hitTurn = c.hit == PlayerHits::First ? 1 : 0;
-            if (c.hit == PlayerHits::WithTheComputer) {
-                // The same draws give the same computer's game: its hit comes in the same turn.
-                restartWithZeroCounts();
-                chooseMode(m.n);
-                hitTurn = play(m.n, playerSecretFor(m), 0).turns;
-            }
-            restartWithZeroCounts();
-            chooseMode(m.n);
-            const Outcome outcome = play(m.n, playerSecretFor(m), hitTurn);
-            EXPECT_EQ(outcome.message,
-                      c.message ? c.message
-                                : "Has perdido. Mi número era el " + state().PcSecret.text(m.n));
-            if (hitTurn != 0) {
-                EXPECT_EQ(outcome.turns, hitTurn);
-            }
-            const bool computerHit = c.hit != PlayerHits::First;
-            EXPECT_EQ(num().Label9.caption().empty(), computerHit);
-            EXPECT_EQ(num().Label10.caption(), ""); // either side's hit clears it
-            expectBetweenGames();
-            EXPECT_EQ(countedLines(), (std::vector<std::string>{countedOnce(m.playedLine),
-                                                                countedOnce(m.*c.outcomeLine)}));
-        }
+// Whole automatic games in every mode against a player who never hits: every turn keeps
+// the rule until the computer finds the number (how each end is decided is
+// end_of_turn_test's).
+TEST_F(ComputerTurnTest, EveryTurnOfAWholeGameInEveryMode) {
+    for (const DigitMode& m : digitModes) {
+        SCOPED_TRACE(std::to_string(m.n) + " digits");
+        restartWithZeroCounts();
+        chooseMode(m.n);
+        const Outcome outcome = play(m.n, playerSecretFor(m), 0);
+        EXPECT_EQ(outcome.message, "Has perdido. Mi número era el " + state().PcSecret.text(m.n));
+        EXPECT_EQ(num().Label9.caption(), "");
+        EXPECT_EQ(num().Label10.caption(), "");
+        expectBetweenGames();
+        EXPECT_EQ(countedLines(),
+                  (std::vector<std::string>{countedOnce(m.playedLine), countedOnce(m.lostLine)}));
+    }
 }
 
 TEST_F(ComputerTurnTest, EnglishMessagesOfTheEnd) {
@@ -118,18 +87,6 @@ TEST_F(ComputerTurnTest, WithTheOptionOffTheCountsAreNeverTouched) {
     }
     EXPECT_EQ(num().Label9.caption(), "kept");
     EXPECT_EQ(num().Label10.caption(), "kept too");
-}
-
-TEST_F(ComputerTurnTest, AFailedWriteStillEndsTheGameInTheWindow) {
-    newGame("3917");
-    std::filesystem::remove(folder.file("config.dat"));
-    std::filesystem::create_directory(folder.file("config.dat"));
-    attempt(state().PcSecret.text(4));
-    num().Button8.click();
-    EXPECT_EQ(dialogs().messages.back(), "Tu ganas. A ver si me das la revancha.");
-    EXPECT_EQ(dialogs().errors.size(), 1u);
-    EXPECT_TRUE(num().Nuevapartida1.enabled());
-    EXPECT_FALSE(num().Abandonar1.enabled());
 }
 
 } // namespace

@@ -33,6 +33,7 @@ std::string rowsOf(const std::string& row, int times, const std::string& last) {
     return rows + last;
 }
 
+// Each count is worked out by hand beside its rows.
 TEST(RemainingCombinations, GivesTheKnownCounts) {
     struct Case {
         std::string name;
@@ -40,10 +41,19 @@ TEST(RemainingCombinations, GivesTheKnownCounts) {
         int remaining;
     };
     const Case cases[] = {
-        {"no digit of 0123", "0123 0/0", 360},
-        {"the digits of 0123 elsewhere", "0123 0/4", 9},
+        // Each place takes one of the six digits 4..9, none twice.
+        {"no digit of 0123", "0123 0/0", 6 * 5 * 4 * 3},
+        // The orders of 0, 1, 2, 3 that leave no digit in its place: 0 takes one of 3 other
+        // places; the digit of that place goes to 0's (the two left then swap: 1 way) or
+        // not (three digits, each barred from one place: 2 ways).
+        {"the digits of 0123 elsewhere", "0123 0/4", 3 * (1 + 2)},
+        // 0123 itself.
         {"a hit", "0123 4/0", 1},
-        {"one right and one elsewhere", "1234 1/1", 720},
+        // 4 digits of 1234 for the one in its place, 3 others for the one elsewhere, 2
+        // places for it (not its own, not the first one's), and 6 * 5 for the two places
+        // left, from 0 and 5..9.
+        {"one right and one elsewhere", "1234 1/1", 4 * 3 * 2 * (6 * 5)},
+        // Only 0123 fits a hit, so the rows after it leave 0123 or nothing.
         {"16 hits and a 17th row", rowsOf("0123 4/0", 16, "0123 4/0"), 1},
         {"16 hits contradicted by row 17", rowsOf("0123 4/0", 16, "0123 3/1"), 0},
         {"32 hits contradicted by row 33", rowsOf("0123 4/0", 32, "0123 3/1"), 0},
@@ -59,12 +69,13 @@ TEST(RemainingCombinations, GivesTheKnownCounts) {
     EXPECT_EQ(consistentNumbers(hit.view(), 1, 4), std::vector<DigitRecord>{digitRecord("0123")});
 }
 
-// Holds the counts on purpose: known values, worked out apart from the code.
+// Without rows every number of different digits is left: 10 digits for the first place, 9
+// for the second and so on; the smallest counts up from 0, the largest down from 9.
 TEST(RemainingCombinations, CountsEveryNumberWithDifferentDigitsWithoutRows) {
     const TestNotebook empty;
-    for (const auto& [n, all, first, last] : {std::tuple{4, 5040, "0123", "9876"},
-                                              {5, 30240, "01234", "98765"},
-                                              {6, 151200, "012345", "987654"}}) {
+    for (const auto& [n, all, first, last] : {std::tuple{4, 10 * 9 * 8 * 7, "0123", "9876"},
+                                              {5, 10 * 9 * 8 * 7 * 6, "01234", "98765"},
+                                              {6, 10 * 9 * 8 * 7 * 6 * 5, "012345", "987654"}}) {
         EXPECT_EQ(remainingCombinations(empty.view(), 0, n), all) << n << " digits";
         const std::vector<DigitRecord> found = consistentNumbers(empty.view(), 0, n);
         EXPECT_EQ(static_cast<int>(found.size()), all) << n << " digits";
@@ -85,7 +96,8 @@ TEST(RemainingCombinations, AFourDigitGameIgnoresWhatASixDigitGameLeftInTheTable
     const DigitRecord second = digitRecord("543201");
     notebook.rewrite(1, first, {0, 0});
     notebook.rewrite(2, second, {4, 0});
-    EXPECT_EQ(remainingCombinations(notebook.view(), 1, 4), 360); // the digits 0..5, 4 and 5 too
+    // Row 1, 9876 0/0, leaves the digits 0..5 for each place.
+    EXPECT_EQ(remainingCombinations(notebook.view(), 1, 4), 6 * 5 * 4 * 3);
     EXPECT_EQ(consistentNumbers(notebook.view(), 2, 4),
               std::vector<DigitRecord>{digitRecord("5432")});
     notebook.rewrite(2, second, {0, 2});

@@ -54,15 +54,6 @@ protected:
     Score truth_;
 };
 
-TEST_F(RevealTest, APlayerWhoHitsFirstMustRevealTheirNumber) {
-    reachReveal();
-    EXPECT_TRUE(num().Button7.visible() && num().Label14.visible());
-    EXPECT_TRUE(num().sunumero1.hasFocus());
-    EXPECT_FALSE(num().Button3.enabled() || num().minumer1.enabled() || num().Button1.enabled());
-    EXPECT_TRUE(dialogs().messages.empty());
-    EXPECT_EQ(statsFileLines(), std::vector<std::string>(statsLineCount, "0"));
-}
-
 TEST_F(RevealTest, ANumberThatFitsEveryScoreWins) {
     reachReveal();
     reveal("3917");
@@ -88,8 +79,9 @@ TEST_F(RevealTest, AWrongLastScoreCanBeCorrected) {
     correctAndWin();
 }
 
-// Found by random use: after a rejected reveal the correction of the last score stays open
-// through a reveal that is refused for its characters, and is still a correction then.
+// After a rejected reveal the correction of the last score must stay open through a reveal
+// refused for its characters (a repeat or a letter), and must still replace the last row
+// then, not add one.
 TEST_F(RevealTest, ARefusedRevealLeavesTheCorrectionOfTheLastRow) {
     struct Refusal {
         const char* text;

@@ -152,17 +152,6 @@ TEST_F(ScoreEntryTest, TheComputersHitWins) {
     }
 }
 
-TEST_F(ScoreEntryTest, BothHittingInOneTurnIsADraw) {
-    startManual(6, "391702");
-    playerThenComputer(hit());
-    score("6", "0");
-    EXPECT_EQ(dialogs().messages, std::vector<std::string>{"Hemos empatado."});
-    const auto lines = statsFileLines();
-    EXPECT_EQ(lines.at(13), "1");
-    EXPECT_EQ(lines.at(12), "0");
-    EXPECT_EQ(lines.at(10), "1");
-}
-
 TEST_F(ScoreEntryTest, TruthfulScoringEndsWithTheComputersHit) {
     for (int n : everyDigitCount) {
         restartWithZeroCounts();

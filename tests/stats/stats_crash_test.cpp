@@ -3,6 +3,7 @@
 // before the write or the content after it, never a mix or a part.
 #include "stats/atomic_file.h"
 #include "stats/stats_file.h"
+#include "stats/temporary_file.h"
 #include "stats_test_helpers.h"
 #include "support/stats_bytes.h"
 #include "support/temp_folder.h"

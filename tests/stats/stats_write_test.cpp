@@ -2,6 +2,7 @@
 #include "platform/errors.h"
 #include "stats/atomic_file.h"
 #include "stats/stats_file.h"
+#include "stats/temporary_file.h"
 #include "stats_test_helpers.h"
 #include "support/stats_bytes.h"
 #include "support/temp_folder.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/game_state.h"
-#include "engine/remaining_count.h"
+#include "support/reference_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,12 @@ inline void expectComputersTurn(const GameState& state, int turn, int n, bool ov
     const DigitRecord computer = state.PcAttempts[turn];
     const Score score = state.PcScores[turn];
     EXPECT_FALSE(hasRepeatedDigit(computer, n)) << computer.text(n);
-    EXPECT_TRUE(isConsistent(computer, state.pcNotebook(), turn - 1, n))
+    EXPECT_TRUE(referenceConsistent(computer, state.pcNotebook(), turn - 1, n))
         << computer.text(n) << " contradicts an earlier row";
-    EXPECT_EQ(score, scoreOf(computer, state.PlayerSecret, n));
+    EXPECT_EQ(score, referenceScore(computer, state.PlayerSecret, n));
     EXPECT_EQ(state.Turn, turn + 1);
     if (!over || score.muertos < n) {
-        const int count = remainingCombinations(state.pcNotebook(), turn, n);
+        const int count = referenceRemaining(state.pcNotebook(), turn, n);
         EXPECT_EQ(countCaption.substr(countCaption.rfind(' ') + 1), std::to_string(count));
     }
 }

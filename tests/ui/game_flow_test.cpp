@@ -3,10 +3,10 @@
 // keys go to whatever has the focus, the boxes are recorded instead of shown, and the
 // computer's draws come from a fixed script, so every game is the same on every run.
 #include "engine/menu_settings.h"
-#include "engine/remaining_count.h"
 #include "qt_program_fixture.h"
 #include "support/computer_turn_check.h"
 #include "support/digit_text.h"
+#include "support/reference_rules.h"
 #include "support/stats_bytes.h"
 
 #include <QApplication>
@@ -107,7 +107,7 @@ protected:
     void expectComputersCount(int k, int n) {
         EXPECT_EQ(labelText("Label9").toStdString(),
                   "Número de combinaciones restantes: " +
-                      std::to_string(remainingCombinations(state().pcNotebook(), k, n)))
+                      std::to_string(referenceRemaining(state().pcNotebook(), k, n)))
             << "turn " << k;
     }
 

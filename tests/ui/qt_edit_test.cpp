@@ -109,7 +109,19 @@ TEST(QtEditTest, AReaderReadsTheFieldsTextWholeAsOneRun) {
     EXPECT_EQ(text->textAtOffset(3, QAccessible::LineBoundary, &start, &end), "2918");
     EXPECT_EQ(text->textAtOffset(3, QAccessible::CharBoundary, &start, &end), "8");
     EXPECT_EQ(text->textBeforeOffset(3, QAccessible::CharBoundary, &start, &end), "1");
-    EXPECT_EQ(text->textAfterOffset(3, QAccessible::CharBoundary, &start, &end), "");
+    // Past the last character and at the end nothing follows, whatever the boundary: a
+    // reader that is given the line again reads it twice.
+    for (const int offset : {3, 4})
+        for (const auto type :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
+            start = end = 0;
+            EXPECT_EQ(text->textAfterOffset(offset, type, &start, &end), "") << offset << type;
+            EXPECT_EQ(start, -1) << offset << type;
+            EXPECT_EQ(end, -1) << offset << type;
+        }
+    // Typed into, so Orca speaks it as a text to type in and echoes what is typed.
+    EXPECT_TRUE(field->state().editable);
+    EXPECT_FALSE(field->state().readOnly);
     widget.selectAll();
     text->selection(0, &start, &end);
     EXPECT_EQ(end - start, 4);

@@ -4,7 +4,7 @@
 #include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
-#include "ui/accessible_interfaces.h"
+#include "ui/reader/accessible_interfaces.h"
 
 #include <QApplication>
 #include <QImage>

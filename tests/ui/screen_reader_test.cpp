@@ -5,7 +5,7 @@
 // switches with their state. Nothing of it is seen, focused or clicked.
 #include "accessible_tree.h"
 #include "qt_program_fixture.h"
-#include "ui/screen_reader_news.h"
+#include "ui/reader/screen_reader_news.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client_accessible.h"
 
-#include "widget_properties.h"
+#include "ui/widget_properties.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "field_accessible.h"
 
+#include "text_accessible.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
@@ -13,10 +14,9 @@ namespace ovrinda::ui {
 
 namespace {
 
-class FieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class FieldAccessible : public TextAccessible {
 public:
-    explicit FieldAccessible(QLineEdit* field)
-        : QAccessibleWidget(field, QAccessible::EditableText) {}
+    explicit FieldAccessible(QLineEdit* field) : TextAccessible(field, QAccessible::EditableText) {}
 
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Value ? field()->text() : QAccessibleWidget::text(t);
@@ -30,33 +30,7 @@ public:
         return s;
     }
 
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
     // --- Text ---
-
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-        if (selectionIndex == 0 && field()->hasSelectedText()) {
-            *startOffset = field()->selectionStart();
-            *endOffset = *startOffset + static_cast<int>(field()->selectedText().size());
-        }
-    }
-    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override {
-        setSelection(0, startOffset, endOffset);
-    }
-    void removeSelection(int selectionIndex) override {
-        if (selectionIndex == 0)
-            field()->deselect();
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-        if (selectionIndex == 0)
-            field()->setSelection(startOffset, endOffset - startOffset);
-    }
 
     int cursorPosition() const override { return field()->cursorPosition(); }
     void setCursorPosition(int position) override { field()->setCursorPosition(position); }
@@ -67,28 +41,6 @@ public:
         return field()->text().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return static_cast<int>(field()->text().size()); }
-
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                             int* endOffset) const override {
-        around(offset, type, startOffset, endOffset);
-        if (*startOffset <= 0)
-            return none(startOffset, endOffset);
-        around(*startOffset - 1, type, startOffset, endOffset);
-        return text(*startOffset, *endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                            int* endOffset) const override {
-        around(offset, type, startOffset, endOffset);
-        if (*endOffset < 0 || *endOffset >= characterCount())
-            return none(startOffset, endOffset);
-        around(*endOffset, type, startOffset, endOffset);
-        return text(*startOffset, *endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                         int* endOffset) const override {
-        around(offset, type, startOffset, endOffset);
-        return text(*startOffset, *endOffset);
-    }
 
     QRect characterRect(int offset) const override {
         // Measured from the caret, which the field places itself.
@@ -107,25 +59,22 @@ public:
     }
     void scrollToSubstring(int, int endIndex) override { field()->setCursorPosition(endIndex); }
 
-    // One run of no attributes over the whole text.
-    QString attributes(int, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
+protected:
+    bool selected(int* startOffset, int* endOffset) const override {
+        if (!field()->hasSelectedText())
+            return false;
+        *startOffset = field()->selectionStart();
+        *endOffset = *startOffset + static_cast<int>(field()->selectedText().size());
+        return true;
     }
-
-private:
-    QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
-
-    static QString none(int* startOffset, int* endOffset) {
-        *startOffset = *endOffset = -1;
-        return {};
+    void select(int startOffset, int endOffset) override {
+        field()->setSelection(startOffset, endOffset - startOffset);
     }
+    void deselect() override { field()->deselect(); }
 
-    // The piece of the text of the boundary's kind around `offset` (-2: the caret); a line,
-    // a sentence and a paragraph are the whole single line.
+    // A line, a sentence and a paragraph are the whole single line.
     void around(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                int* endOffset) const {
+                int* endOffset) const override {
         const QString all = field()->text();
         const int length = static_cast<int>(all.size());
         if (offset == -2)
@@ -156,6 +105,9 @@ private:
         *startOffset = 0;
         *endOffset = length;
     }
+
+private:
+    QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
 };
 
 QAccessibleInterface* fieldAccessible(const QString&, QObject* object) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu_accessible.h"
 
-#include "widget_properties.h"
+#include "ui/widget_properties.h"
 
-#include "qt_controls.h"
+#include "ui/qt_controls.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help_accessible.h"
 
-#include "help_browser.h"
+#include "text_accessible.h"
+#include "ui/help_browser.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,10 +18,9 @@ namespace ovrinda::ui {
 
 namespace {
 
-class HelpAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class HelpAccessible : public TextAccessible {
 public:
-    explicit HelpAccessible(HelpBrowser* browser)
-        : QAccessibleWidget(browser, QAccessible::Document) {}
+    explicit HelpAccessible(HelpBrowser* browser) : TextAccessible(browser, QAccessible::Document) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
@@ -39,47 +38,11 @@ public:
         return s;
     }
 
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
     // --- Text ---
     //
     // Offsets count the text as read: a picture's alternative text takes the place of the
     // one character the document holds for it, so a reader that measures a line by what it
     // was given stays on that line.
-
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-        const QTextCursor caret = browser()->textCursor();
-        if (selectionIndex == 0 && caret.hasSelection()) {
-            const Reading reading(document());
-            *startOffset = reading.offsetOf(caret.selectionStart());
-            *endOffset = reading.offsetOf(caret.selectionEnd());
-        }
-    }
-    int selectionCount() const override { return browser()->textCursor().hasSelection() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override {
-        setSelection(0, startOffset, endOffset);
-    }
-    void removeSelection(int selectionIndex) override {
-        if (selectionIndex != 0)
-            return;
-        QTextCursor caret = browser()->textCursor();
-        caret.clearSelection();
-        browser()->setTextCursor(caret);
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-        if (selectionIndex != 0)
-            return;
-        const Reading reading(document());
-        QTextCursor caret(document());
-        caret.setPosition(reading.positionOf(startOffset));
-        caret.setPosition(reading.positionOf(endOffset), QTextCursor::KeepAnchor);
-        browser()->setTextCursor(caret);
-    }
 
     int cursorPosition() const override {
         return Reading(document()).offsetOf(browser()->textCursor().position());
@@ -92,31 +55,6 @@ public:
         return Reading(document()).text(startOffset, endOffset);
     }
     int characterCount() const override { return Reading(document()).length(); }
-
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                             int* endOffset) const override {
-        const Reading reading(document());
-        around(reading, offset, type, startOffset, endOffset);
-        if (*startOffset <= 0)
-            return none(startOffset, endOffset);
-        around(reading, *startOffset - 1, type, startOffset, endOffset);
-        return reading.text(*startOffset, *endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                            int* endOffset) const override {
-        const Reading reading(document());
-        around(reading, offset, type, startOffset, endOffset);
-        if (*endOffset < 0 || *endOffset >= reading.length())
-            return none(startOffset, endOffset);
-        around(reading, *endOffset, type, startOffset, endOffset);
-        return reading.text(*startOffset, *endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                         int* endOffset) const override {
-        const Reading reading(document());
-        around(reading, offset, type, startOffset, endOffset);
-        return reading.text(*startOffset, *endOffset);
-    }
 
     QRect characterRect(int offset) const override {
         const QRect box = browser()->cursorRect(cursorAt(Reading(document()).positionOf(offset)));
@@ -132,11 +70,73 @@ public:
         browser()->ensureCursorVisible();
     }
 
-    // One run of no attributes over the whole text.
-    QString attributes(int, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
+protected:
+    bool selected(int* startOffset, int* endOffset) const override {
+        const QTextCursor caret = browser()->textCursor();
+        if (!caret.hasSelection())
+            return false;
+        const Reading reading(document());
+        *startOffset = reading.offsetOf(caret.selectionStart());
+        *endOffset = reading.offsetOf(caret.selectionEnd());
+        return true;
+    }
+    void select(int startOffset, int endOffset) override {
+        const Reading reading(document());
+        QTextCursor caret(document());
+        caret.setPosition(reading.positionOf(startOffset));
+        caret.setPosition(reading.positionOf(endOffset), QTextCursor::KeepAnchor);
+        browser()->setTextCursor(caret);
+    }
+    void deselect() override {
+        QTextCursor caret = browser()->textCursor();
+        caret.clearSelection();
+        browser()->setTextCursor(caret);
+    }
+
+    // A line is a line as the window lays it out, its paragraph's end included; a sentence
+    // is a paragraph; a character of a picture's text is a character.
+    void around(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                int* endOffset) const override {
+        const Reading reading(document());
+        const int length = reading.length();
+        if (offset == -2)
+            offset = cursorPosition();
+        if (offset < 0 || offset > length) {
+            none(startOffset, endOffset);
+            return;
+        }
+        if (type == QAccessible::CharBoundary) {
+            *startOffset = offset;
+            *endOffset = std::min(offset + 1, length);
+            return;
+        }
+        if (type == QAccessible::NoBoundary) {
+            *startOffset = 0;
+            *endOffset = length;
+            return;
+        }
+        QTextCursor cursor = cursorAt(reading.positionOf(offset));
+        QTextCursor::MoveOperation toStart = QTextCursor::StartOfBlock;
+        QTextCursor::MoveOperation toEnd = QTextCursor::EndOfBlock;
+        if (type == QAccessible::WordBoundary) {
+            toStart = QTextCursor::StartOfWord;
+            toEnd = QTextCursor::EndOfWord;
+        } else if (type == QAccessible::LineBoundary) {
+            toStart = QTextCursor::StartOfLine;
+            toEnd = QTextCursor::EndOfLine;
+        }
+        cursor.movePosition(toStart);
+        const int start = cursor.position();
+        cursor.movePosition(toEnd);
+        int end = cursor.position();
+        // A line or paragraph takes its paragraph's end with it; a word is never empty.
+        if (type != QAccessible::WordBoundary && cursor.atBlockEnd() &&
+            end < document()->characterCount() - 1)
+            ++end;
+        *startOffset = reading.offsetOf(start);
+        *endOffset = std::max(reading.offsetOf(end), std::min(offset + 1, length));
+        if (type == QAccessible::WordBoundary && start == end)
+            *startOffset = offset;
     }
 
 private:
@@ -236,57 +236,6 @@ private:
         QTextCursor cursor(document());
         cursor.setPosition(std::clamp(position, 0, std::max(document()->characterCount() - 1, 0)));
         return cursor;
-    }
-
-    static QString none(int* startOffset, int* endOffset) {
-        *startOffset = *endOffset = -1;
-        return {};
-    }
-
-    // The piece of the boundary's kind around `offset` (-2: the caret). A line is a line as
-    // the window lays it out, its paragraph's end included; a sentence is a paragraph; a
-    // character of a picture's text is a character.
-    void around(const Reading& reading, int offset, QAccessible::TextBoundaryType type,
-                int* startOffset, int* endOffset) const {
-        const int length = reading.length();
-        if (offset == -2)
-            offset = cursorPosition();
-        if (offset < 0 || offset > length) {
-            none(startOffset, endOffset);
-            return;
-        }
-        if (type == QAccessible::CharBoundary) {
-            *startOffset = offset;
-            *endOffset = std::min(offset + 1, length);
-            return;
-        }
-        if (type == QAccessible::NoBoundary) {
-            *startOffset = 0;
-            *endOffset = length;
-            return;
-        }
-        QTextCursor cursor = cursorAt(reading.positionOf(offset));
-        QTextCursor::MoveOperation toStart = QTextCursor::StartOfBlock;
-        QTextCursor::MoveOperation toEnd = QTextCursor::EndOfBlock;
-        if (type == QAccessible::WordBoundary) {
-            toStart = QTextCursor::StartOfWord;
-            toEnd = QTextCursor::EndOfWord;
-        } else if (type == QAccessible::LineBoundary) {
-            toStart = QTextCursor::StartOfLine;
-            toEnd = QTextCursor::EndOfLine;
-        }
-        cursor.movePosition(toStart);
-        const int start = cursor.position();
-        cursor.movePosition(toEnd);
-        int end = cursor.position();
-        // A line or paragraph takes its paragraph's end with it; a word is never empty.
-        if (type != QAccessible::WordBoundary && cursor.atBlockEnd() &&
-            end < document()->characterCount() - 1)
-            ++end;
-        *startOffset = reading.offsetOf(start);
-        *endOffset = std::max(reading.offsetOf(end), std::min(offset + 1, length));
-        if (type == QAccessible::WordBoundary && start == end)
-            *startOffset = offset;
     }
 };
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table_accessible.h"
 
-#include "widget_properties.h"
+#include "ui/widget_properties.h"
 
-#include "control_layout.h"
+#include "ui/control_layout.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
