@@ -88,8 +88,10 @@ run_writers() {
         start_writer "$path" "$games"
     done
 }
+# Every writer may be asked to stop holding the lock (stop_a_holder).
 start_writer() { # $1 path, $2 games
-    "$writer" "$1" "$2" "$work/confirmed.${#writer_pids[@]}" >>"$work/report" 2>>"$work/errors" &
+    "$writer" "$1" "$2" "$work/confirmed.${#writer_pids[@]}" "$work/stop-request" \
+        >>"$work/report" 2>>"$work/errors" &
     writer_pids+=($!)
     writer_paths+=("$1")
 }
@@ -98,6 +100,7 @@ wait_writers() {
     for pid in "${writer_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
 }
 confirmed() { cat "$work"/confirmed.* 2>/dev/null | wc -l; }
+confirmed_by() { cat "$work/confirmed.$1" 2>/dev/null | wc -l; } # $1 the writer's place
 failed_writes() { sed -n 's/.* failed=\([0-9]*\).*/\1/p' "$work/report" | awk '{ sum += $1 } END { print sum + 0 }'; }
 unread_games() { sed -n 's/.* unread=\([0-9]*\).*/\1/p' "$work/report" | awk '{ sum += $1 } END { print sum + 0 }'; }
 longest_write() { sed -n 's/.* longest_ms=\([0-9.]*\).*/\1/p' "$work/report" | sort -g | tail -1; }
@@ -150,28 +153,56 @@ kill_writers() {
         [ "$(find "$folder" -maxdepth 1 -name 'config.dat.tmp.*' | wc -l)" -gt "$before" ] &&
             cut_short=$((cut_short + 1))
         # The report of a killed writer is lost; its confirmed games are in its file.
-        "$writer" "$path" 400 "$work/confirmed.k$k" >>"$work/report" 2>>"$work/errors" &
+        "$writer" "$path" 400 "$work/confirmed.k$k" "$work/stop-request" \
+            >>"$work/report" 2>>"$work/errors" &
         writer_pids[$n]=$!
     done
     wait_writers
 }
 
-# Stops a writer for $2 seconds at an instant it holds the lock: the holder file names it.
-# $1 the folder the file really is in, $2 seconds; sets `caught` to 1 when it did.
+# A process's state letter (T: stopped; Z: ended, not yet waited for), empty once it is gone.
+state_of() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    stat=${stat##*) }
+    printf '%s' "${stat%% *}"
+}
+running() { [[ "$(state_of "$1")" == [^Z] ]]; }
+stopped() { [ "$(state_of "$1")" = T ]; }
+writers_running() {
+    local pid
+    for pid in "${writer_pids[@]}"; do running "$pid" && return 0; done
+    return 1
+}
+
+# Stops a writer for $1 seconds at the moment it holds the lock: the first writer whose wait
+# for the lock ends with the lock taken claims the stop request and stops itself there, so
+# the others meet a holder that stays. Sets `caught` to 1 when one did, 0 when every writer
+# ended first. Returns once every writer still running has written a game after the stop,
+# so that no wait of the next stop's began during this one.
 stop_a_holder() {
-    local folder=$1 seconds=$2 tries pid
+    local seconds=$1 claimed pid n before=()
     caught=0
-    for tries in $(seq 20000); do
-        pid=$(sed -n 's/^pid //p' "$folder/config.dat.lock.holder" 2>/dev/null) || true
-        [ -n "$pid" ] && printf '%s\n' "${writer_pids[@]}" | grep -qx "$pid" || continue
-        kill -STOP "$pid" 2>/dev/null || continue
-        if grep -qsx "pid $pid" "$folder/config.dat.lock.holder"; then
-            sleep "$seconds"
-            kill -CONT "$pid" 2>/dev/null || true
-            caught=1
-            return
-        fi
-        kill -CONT "$pid" 2>/dev/null || true
+    : >"$work/stop-request"
+    until claimed=$(compgen -G "$work/stop-request.*"); do
+        writers_running || { rm -f "$work/stop-request"; return 0; }
+        sleep 0.01
+    done
+    pid=${claimed##*.}
+    rm -f "$claimed"
+    until stopped "$pid"; do
+        running "$pid" || return 0
+        sleep 0.01
+    done
+    sleep "$seconds"
+    for n in "${!writer_pids[@]}"; do before[n]=$(confirmed_by "$n"); done
+    kill -CONT "$pid"
+    caught=1
+    for n in "${!writer_pids[@]}"; do
+        while [ "$(confirmed_by "$n")" -le "${before[n]}" ]; do
+            running "${writer_pids[n]}" || break
+            sleep 0.01
+        done
     done
 }
 
@@ -247,9 +278,8 @@ stop_case() { # $1 case, $2 the folder, then the paths of the writers
     zeros >"$folder/config.dat"
     run_writers 400 "$@"
     for _ in 1 2 3; do
-        stop_a_holder "$folder" 4
+        stop_a_holder 4
         stops=$((stops + caught))
-        sleep 1
     done
     [ "$stops" -eq 3 ] || fail "$name: caught only $stops writers holding the lock"
     wait_writers
@@ -257,7 +287,7 @@ stop_case() { # $1 case, $2 the folder, then the paths of the writers
 
     zeros >"$folder/config.dat"
     run_writers 300 "$@"
-    stop_a_holder "$folder" 20
+    stop_a_holder 20
     [ "$caught" -eq 1 ] || fail "$name: no writer was stopped for 20 s holding the lock"
     wait_writers
     failed=$(failed_writes)
