@@ -3,6 +3,7 @@
 
 #include "widget_properties.h"
 
+#include "column_rows.h"
 #include "reader/client_accessible.h"
 
 #include <QAccessible>
@@ -12,13 +13,15 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace ovrinda::ui {
 
 namespace {
 
-constexpr int listRowHeight = 13;
+// The least pixel size a caption is made smaller to, to keep within its room.
+constexpr int smallestCaption = 7;
 
 // The labels that name a control for a screen reader.
 
@@ -32,14 +35,18 @@ void nameAfterLabels(QWidget* control) {
     control->setAccessibleName(name);
 }
 
-// Rows of a fixed height, as the list boxes were drawn with.
-class FixedRowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), listRowHeight};
-    }
-};
+// How far a label's caption may reach: to the nearest control on its right whose box shares
+// some of its height, or to the window's edge, less a gap. A picture under everything is no
+// such control; the divider of two panes is.
+int captionRoom(std::span<const ControlSpec> table, const ControlSpec& label, int clientWidth) {
+    constexpr int gap = 2;
+    int room = clientWidth;
+    for (const ControlSpec& other : table)
+        if (&other != &label && other.x > label.x && other.y < label.y + label.height &&
+            label.y < other.y + other.height)
+            room = std::min(room, other.x);
+    return room - gap;
+}
 
 QWidget* makeLabel(QWidget* client, QColor colour) {
     auto* label = new QLabel(client);
@@ -70,12 +77,11 @@ QWidget* makeBevel(QWidget* client) {
 }
 
 // Black on white, also while disabled: the list boxes are displays that stay disabled.
-// A row wider than the box, in a font wider than the layout's, is cut at the box's edge
-// and never ends in "…", which would hide the counts at its end.
+// Their rows are drawn by columns, so that a wider font than the layout's cuts none.
 QWidget* makeListBox(QWidget* client) {
     auto* list = new QListWidget(client);
     list->setTextElideMode(Qt::ElideNone);
-    list->setItemDelegate(new FixedRowDelegate(list));
+    list->setItemDelegate(new ColumnRowDelegate(layoutFont(FontKind::Sans8).families(), list));
     list->setUniformItemSizes(true);
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -158,6 +164,25 @@ void buildControls(QWidget* client, std::span<const ControlSpec> table, QColor l
             widget->setFont(layoutFont(row.font));
         if (row.kind == ControlKind::Picture || row.kind == ControlKind::Bevel)
             setDecoration(widget, true);
+        if (row.kind == ControlKind::Label) {
+            widget->setProperty(properties::captionRoom, captionRoom(table, row, client->width()));
+            widget->setProperty(properties::captionPixelSize, layoutFont(row.font).pixelSize());
+        }
+    }
+}
+
+void fitCaption(QLabel* label) {
+    const QVariant room = label->property(properties::captionRoom);
+    if (!room.isValid())
+        return label->adjustSize();
+    QFont font = label->font();
+    font.setPixelSize(label->property(properties::captionPixelSize).toInt());
+    for (;;) {
+        label->setFont(font);
+        label->adjustSize();
+        if (label->x() + label->width() <= room.toInt() || font.pixelSize() <= smallestCaption)
+            return;
+        font.setPixelSize(font.pixelSize() - 1);
     }
 }
 

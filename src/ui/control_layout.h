@@ -51,6 +51,12 @@ protected:
 // decorations: a screen reader finds only the controls that say something.
 void buildControls(QWidget* client, std::span<const ControlSpec> table, QColor labelColour);
 
+// Sizes a label to its caption, as the captions were sized. Where the caption would reach past
+// the label's room (the next control on its right, or the window's edge: a font wider than
+// the layout's), its font is made smaller until it keeps within it; in the layout's fonts
+// every caption keeps within its room at the layout's size.
+void fitCaption(QLabel* label);
+
 // Who names a control for a screen reader, in the language the captions are in: the
 // control's own label, or a column heading and a row name for a value in a grid.
 struct NamingSpec {

@@ -152,7 +152,7 @@ void QtLabel::setCaption(const std::string& caption) {
     if (caption.empty())
         label_->resize(3, label_->height());
     else
-        label_->adjustSize();
+        fitCaption(label_);
     renameAfterCaption(label_);
 }
 

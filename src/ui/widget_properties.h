@@ -13,6 +13,10 @@ inline constexpr char decoration[] = "ovrindaDecoration";
 inline constexpr char clientArea[] = "ovrindaClientArea";
 // The labels whose captions name a control, as a QObjectList (`nameControls`, control_layout).
 inline constexpr char namedBy[] = "ovrindaNamedBy";
+// How far a label's caption may reach, in its window's client area, and its layout font's
+// pixel size (`buildControls`, `fitCaption`).
+inline constexpr char captionRoom[] = "ovrindaCaptionRoom";
+inline constexpr char captionPixelSize[] = "ovrindaCaptionPixelSize";
 // A menu's list that takes our interface (`markMenu`, menu_accessible).
 inline constexpr char accessibleMenu[] = "ovrindaAccessibleMenu";
 // A menu item's MenuKind as an int (`setMenuItemKind`).
