@@ -30,7 +30,7 @@ constexpr char seedingMark[] = ".partial.";
 // holds locked was left by a start that died.
 void removeDeadSeedings(const JudgedFolder& folder) {
     SweepPlace whole;
-    removeLeftovers(folder.folder.get(), {seedingMark, false}, {}, SIZE_MAX, whole);
+    removeLeftovers({folder.folder.get(), "."}, {seedingMark, false}, {}, SIZE_MAX, whole);
 }
 
 // Puts the finished copy in place unless something is there by now (another start's copy).
