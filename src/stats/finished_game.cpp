@@ -2,6 +2,7 @@
 #include "finished_game.h"
 
 #include "atomic_file.h"
+#include "lock_faults.h"
 #include "platform/errors.h"
 #include "temporary_file.h"
 
@@ -33,9 +34,12 @@ StatsLines WriteFinishedGame(const StatsLines& stats, int playedLine, int outcom
     IncrementStat(*lines, outcomeLine);
     try {
         replaceFileAtomically(replaced, statsFileBytes(*lines), [&lock] { lock.checkHeld(); });
-    } catch (const FileError&) {
+    } catch (const TemporaryRemoved& removed) {
         // A waiter that judged this holder dead may have removed its temporary as well (where
         // no record lock is carried): the take-over is what happened, not a missing file.
+        lock.checkHeld();
+        throw temporaryRemovedMidWrite(removed.temporary);
+    } catch (const FileError&) {
         lock.checkHeld();
         throw;
     }

@@ -21,6 +21,8 @@ FileError holderFileStayed(const std::filesystem::path& holderFile);
 FileError lockFileReadLocked(const std::filesystem::path& lockFile);
 // Another waiter judged this holder dead and took the lock.
 FileError lockTakenOver(const std::filesystem::path& lockFile);
+// The write's temporary was removed before its rename, the lock still this write's.
+FileError temporaryRemovedMidWrite(const std::filesystem::path& temporary);
 // A lock file that belongs to another user, or that others may open.
 FileError lockFileOfAnotherUser(const std::filesystem::path& lockFile);
 FileError lockFileOpenToOthers(const std::filesystem::path& lockFile);
