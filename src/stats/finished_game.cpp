@@ -14,11 +14,13 @@ StatsLines WriteFinishedGame(const StatsLines& stats, int playedLine, int outcom
     // Two folders may share one file through a link: they meet where it is replaced.
     ReplacedFile replaced;
     try {
-        replaced = replacedFile(path);
-    } catch (const FileError&) {
+        replaced = replacedStatsFile(path);
+    } catch (const FileError& error) {
         // One window always raised its own copy before it wrote: that error comes first.
         StatsLines own = stats;
         IncrementStat(own, outcomeLine);
+        if (dynamic_cast<const RefusedPlace*>(&error))
+            throw RefusedPlace(std::string(error.what()) + "\nThis game was not counted.");
         throw;
     }
     StatsLock lock(replaced.path);
