@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the player is told when the statistics lock fails. The texts name the lock file, since
-// the statistics file itself then shows nothing wrong, and say that the game was not counted.
+// What the player is told when the statistics lock fails. The texts name the file at fault (the
+// lock file, its holder file, the write's temporary), since the statistics file itself then
+// shows nothing wrong, and say that the game was not counted.
 #pragma once
 
 #include "platform/errors.h"
