@@ -220,6 +220,18 @@ TEST(EnteredDataFolder, JudgesWhereConfigDatLeadsAtEveryOpening) {
         EXPECT_EQ(text.find("ovrinda: "), std::string::npos) << text;
     }
 
+    // A place that cannot be judged: a loop of links.
+    fs::remove(link);
+    fs::create_symlink(data / "loop", link);
+    fs::create_symlink(data / "config.dat", data / "loop");
+    try {
+        entered.judgedPlace(config);
+        ADD_FAILURE() << "a loop of links was accepted";
+    } catch (const RefusedPlace& refused) {
+        EXPECT_NE(std::string(refused.what()).find("refusing the link "), std::string::npos)
+            << refused.what();
+    }
+
     // The data folder itself is judged again too.
     fs::remove(link);
     fs::permissions(data, fs::perms::all);
