@@ -247,13 +247,13 @@ TEST_P(OtherFontsTest, CaptionsKeepClearOfOtherControls) {
 }
 
 TEST_P(OtherFontsTest, EveryWindowDrawsItsTextsWhole) {
-    program->estadisticas.window.show();
+    program->estadisticas.window().show();
     for (QWidget* window : {static_cast<QWidget*>(&program->num.window),
-                            static_cast<QWidget*>(&program->estadisticas.window),
-                            static_cast<QWidget*>(&program->acerca.window)})
+                            static_cast<QWidget*>(&program->estadisticas.window()),
+                            static_cast<QWidget*>(&program->acerca.window())})
         for (const std::string& text : drawnTexts(*window))
             EXPECT_EQ(text.find("…"), std::string::npos) << text;
-    program->estadisticas.window.hide();
+    program->estadisticas.window().hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OtherFontsTest,
