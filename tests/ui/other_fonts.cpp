@@ -215,11 +215,11 @@ TEST_P(OtherFontsTest, EveryFieldOfEveryRowIsSeenUnderItsHeading) {
 // A caption grows with its text, in a wider font up to the next control on its right: none
 // runs into another control, the divider of the panes included, or past its window's edge.
 TEST_P(OtherFontsTest, CaptionsKeepClearOfOtherControls) {
-    program->estadisticas.window.show();
-    program->acerca.window.show();
+    program->estadisticas.window().show();
+    program->acerca.window().show();
     for (const QWidget* client :
-         {program->num.window.client(), program->estadisticas.window.client(),
-          program->acerca.window.client()}) {
+         {program->num.window.client(), program->estadisticas.window().client(),
+          program->acerca.window().client()}) {
         // Pictures and empty labels say nothing, and the background lies under everything.
         std::vector<const QWidget*> controls;
         for (const QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -242,8 +242,8 @@ TEST_P(OtherFontsTest, CaptionsKeepClearOfOtherControls) {
                 }
         }
     }
-    program->acerca.window.hide();
-    program->estadisticas.window.hide();
+    program->acerca.window().hide();
+    program->estadisticas.window().hide();
 }
 
 TEST_P(OtherFontsTest, EveryWindowDrawsItsTextsWhole) {
