@@ -3,6 +3,7 @@
 
 #include "file_descriptor.h"
 #include "locked_files.h"
+#include "message_language.h"
 #include "platform/errors.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,7 +32,7 @@ constexpr char seedingMark[] = ".partial.";
 // holds locked was left by a start that died.
 void removeDeadSeedings(const JudgedFolder& folder) {
     SweepPlace whole;
-    removeLeftovers(folder.folder.get(), {seedingMark, false}, {}, SIZE_MAX, whole);
+    removeLeftovers({folder.folder.get(), "."}, {seedingMark, false}, {}, SIZE_MAX, whole);
 }
 
 // Puts the finished copy in place unless something is there by now (another start's copy).
@@ -51,9 +53,9 @@ void placeCopy(int at, const std::string& partial, const std::string& name) {
 // Copies `from` into `folder` as `name` unless something is there, even a link that leads
 // nowhere. The copy is made under a name nobody can guess and put in place whole, so an
 // interrupted copy never leaves a truncated file and one another start made meanwhile is
-// kept; a failed copy leaves nothing behind. Gives the failure's message.
+// kept; a failed copy leaves nothing behind. Gives the failure's message, in Spanish or not.
 std::optional<std::string> seed(const fs::path& from, const JudgedFolder& folder,
-                                const std::string& name) {
+                                const std::string& name, bool spanish) {
     const int at = folder.folder.get();
     struct stat present {};
     if (fstatat(at, name.c_str(), &present, AT_SYMLINK_NOFOLLOW) == 0)
@@ -77,43 +79,81 @@ std::optional<std::string> seed(const fs::path& from, const JudgedFolder& folder
     } catch (const FileError& error) {
         if (!partial.empty())
             unlinkat(at, partial.c_str(), 0);
-        return "ovrinda: cannot copy " + shownName(from) + " to " + shownName(folder.real / name) +
-               ": " + error.what() + "\n";
+        return "ovrinda: " +
+               std::string(MessageText{"cannot copy ", "no se puede copiar "}.in(spanish)) +
+               shownName(from) + MessageText{" to ", " a "}.in(spanish) +
+               shownName(folder.real / name) + ": " + error.what() + "\n";
     }
     return std::nullopt;
 }
 
-// Whether config.dat is missing, to be seeded. When it is a link, the folder of each link on
-// the way and the real folder are judged as the data folder, and what it leads to must be a
-// regular file or nothing: a link that leads nowhere is left for the game to report.
-bool configMissing(FolderWalk& walk, const JudgedFolder& dataFolder, Refusals& refusals) {
-    const JudgedFolder* folder = &dataFolder;
+// What a file of the data folder (config.dat) is, followed link by link: the folder of each
+// link on the way and the real folder are judged as the data folder, and what it leads to must
+// be a regular file or nothing.
+struct FollowedFile {
+    enum class Kind { Missing, Regular, LeadsNowhere, Refused };
+    Kind kind;
+    std::optional<JudgedFolder> reached; // the real folder, when a link led there
+    std::string name;                    // the file's name in it
+};
+
+FollowedFile followFile(FolderWalk& walk, const JudgedFolder& start, std::string name,
+                        Refusals& refusals) {
+    using Kind = FollowedFile::Kind;
     std::optional<JudgedFolder> reached;
-    std::string name = "config.dat";
+    const auto followed = [&](Kind kind) { return FollowedFile{kind, std::move(reached), name}; };
     for (;;) {
+        const JudgedFolder& folder = reached ? *reached : start;
         struct stat entry {};
-        const fs::path here = folder->real / name;
-        if (fstatat(folder->folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
-            return folder == &dataFolder && errno == ENOENT;
+        const fs::path here = folder.real / name;
+        if (fstatat(folder.folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) {
+                refusals.addUnjudged(here, errno);
+                return followed(Kind::Refused);
+            }
+            return followed(reached ? Kind::LeadsNowhere : Kind::Missing);
+        }
         if (S_ISREG(entry.st_mode))
-            return false;
+            return followed(Kind::Regular);
         if (!S_ISLNK(entry.st_mode)) {
             refusals.addNotRegularFile(here);
-            return false;
+            return followed(Kind::Refused);
         }
         if (!walk.mayFollow(entry, here) || !walk.oneMoreLink(here))
-            return false;
-        const std::optional<fs::path> target = walk.target(*folder, name);
+            return followed(Kind::Refused);
+        const std::optional<fs::path> target = walk.target(folder, name);
         if (!target)
-            return false;
+            return followed(Kind::Refused);
         std::string failure; // a folder missing on the way: the link leads nowhere
-        reached = walk.open(target->parent_path(), FolderRule::DataFolder, false, failure);
-        if (!reached)
-            return false;
-        folder = &*reached;
+        std::optional<JudgedFolder> next =
+            walk.open(target->parent_path(), FolderRule::DataFolder, false, failure);
+        if (!next)
+            return followed(failure.empty() ? Kind::Refused : Kind::LeadsNowhere);
+        reached = std::move(next);
         name = target->filename().string();
     }
 }
+
+// The lines of a refusal without the program's name, as a box shows them.
+std::string withoutProgramName(const std::string& message) {
+    const std::string name = "ovrinda: ";
+    std::string text;
+    std::size_t start = 0;
+    while (start < message.size()) {
+        std::size_t end = message.find('\n', start);
+        if (end == std::string::npos)
+            end = message.size();
+        std::string_view line(message.data() + start, end - start);
+        if (line.starts_with(name))
+            line.remove_prefix(name.size());
+        text += (text.empty() ? "" : "\n") + std::string(line);
+        start = end + 1;
+    }
+    return text;
+}
+
+// The data folder this process entered, once the start is done.
+std::optional<EnteredDataFolder> entered;
 
 // The help is only read, so it is linked rather than copied. A link that leads nowhere (its
 // clone or package gone) or to another installation is pointed at this one, or removed when
@@ -147,31 +187,36 @@ void linkHelp(const JudgedFolder& folder, const fs::path& installed) {
 
 DataFolderStart enterDataFolder(const DataFolderPlace& place, const fs::path& installed) {
     if (place.dataHome.empty() && place.home.empty())
-        return {false, "ovrinda: neither XDG_DATA_HOME nor HOME is set\n"};
+        return {false, std::string("ovrinda: ") +
+                           MessageText{"neither XDG_DATA_HOME nor HOME is set\n",
+                                       "no están definidas ni XDG_DATA_HOME ni HOME\n"}
+                               .in(place.spanish)};
     const fs::path dataHome = place.dataHome.empty() ? place.home / ".local/share" : place.dataHome;
     const fs::path share = fs::absolute(installed).lexically_normal();
 
     Refusals refusals;
     FolderWalk walk(place, refusals);
     std::string failure;
-    const std::optional<JudgedFolder> folder =
+    std::optional<JudgedFolder> folder =
         walk.open(dataHome / "ovrinda", FolderRule::DataFolder, true, failure);
-    // Nothing is made in a refused folder, not even fondos/; one there is judged as well.
+    // Nothing is made for a refused start, not even fondos/: config.dat is judged before it.
     std::optional<JudgedFolder> pictures;
     bool seedConfig = false;
     if (folder) {
+        seedConfig =
+            followFile(walk, *folder, "config.dat", refusals).kind == FollowedFile::Kind::Missing;
         pictures = walk.open(folder->real / "fondos", FolderRule::DataFolder, true, failure);
-        seedConfig = configMissing(walk, *folder, refusals);
     }
     if (!refusals.empty())
-        return {false, refusals.message()};
+        return {false, refusals.message(place)};
     if (!folder || !pictures)
         return {false, failure};
 
     removeDeadSeedings(*folder);
     removeDeadSeedings(*pictures);
     if (seedConfig)
-        if (std::optional<std::string> error = seed(share / "config.dat", *folder, "config.dat"))
+        if (std::optional<std::string> error =
+                seed(share / "config.dat", *folder, "config.dat", place.spanish))
             return {false, *error};
     // A picture that cannot be copied is missing, and the game says so when it shows it.
     std::string warnings;
@@ -182,13 +227,51 @@ DataFolderStart enterDataFolder(const DataFolderPlace& place, const fs::path& in
             installedPictures.push_back(entry.path());
     std::sort(installedPictures.begin(), installedPictures.end());
     for (const fs::path& picture : installedPictures)
-        warnings += seed(picture, *pictures, picture.filename().string()).value_or("");
+        warnings +=
+            seed(picture, *pictures, picture.filename().string(), place.spanish).value_or("");
     linkHelp(*folder, share);
 
     if (fchdir(folder->folder.get()) != 0)
-        return {false, "ovrinda: cannot enter the folder " + shownName(folder->real) + ": " +
-                           std::strerror(errno) + "\n"};
+        return {false,
+                std::string("ovrinda: ") +
+                    MessageText{"cannot enter the folder ", "no se puede entrar en la carpeta "}.in(
+                        place.spanish) +
+                    shownName(folder->real) + ": " + systemErrorText(errno, place.spanish) + "\n"};
+    entered.emplace(place, std::move(*folder));
     return {true, warnings};
+}
+
+EnteredDataFolder::EnteredDataFolder(DataFolderPlace place, JudgedFolder folder)
+    : place_(std::move(place)), folder_(std::move(folder)) {}
+
+std::optional<fs::path> EnteredDataFolder::judgedPlace(const fs::path& file) const {
+    Refusals refusals;
+    FolderWalk walk(place_, refusals);
+    std::optional<JudgedFolder> elsewhere;
+    if (file.has_parent_path()) {
+        std::string failure; // a folder missing on the way
+        elsewhere =
+            walk.open(fs::absolute(file).parent_path(), FolderRule::DataFolder, false, failure);
+        if (!elsewhere && refusals.empty())
+            return std::nullopt;
+    } else {
+        const struct stat status = folder_.folder.status();
+        refusals.add(folder_.real, folderFault(status, place_.user, FolderRule::DataFolder),
+                     status.st_uid);
+    }
+    FollowedFile followed{FollowedFile::Kind::Refused, {}, {}};
+    if (refusals.empty())
+        followed =
+            followFile(walk, elsewhere ? *elsewhere : folder_, file.filename().string(), refusals);
+    if (!refusals.empty())
+        throw RefusedPlace(withoutProgramName(refusals.message(place_)));
+    if (followed.kind == FollowedFile::Kind::LeadsNowhere)
+        return std::nullopt;
+    return followed.reached ? followed.reached->real / followed.name : file;
+}
+
+std::optional<fs::path> judgedPlaceInDataFolder(const fs::path& file) {
+    return entered ? entered->judgedPlace(file) : file;
 }
 
 namespace {
@@ -223,7 +306,7 @@ std::optional<std::string> startInDataFolder(const InstalledLayout& layout) {
     const fs::path share = named ? fs::absolute(named) : installedDataBeside(layout);
     if (share.empty())
         return std::nullopt;
-    DataFolderPlace place{{}, {}, geteuid()};
+    DataFolderPlace place{{}, {}, geteuid(), spanishMessages()};
     if (const char* home = std::getenv("HOME"); home && *home)
         place.home = home;
     // A relative XDG_DATA_HOME is invalid and must be ignored.

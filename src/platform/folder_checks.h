@@ -11,6 +11,7 @@
 #include "file_descriptor.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,28 +32,41 @@ FolderFault folderFault(const struct stat& folder, uid_t user, FolderRule rule,
 // forge a line of its own.
 std::string shownName(const std::filesystem::path& path);
 
-// Every folder refused, by what is wrong with it, for one message of one line per fault.
-class Refusals {
-public:
-    void add(const std::filesystem::path& folder, FolderFault fault);
-    void addForeignLink(const std::filesystem::path& link);
-    void addUnjudged(const std::filesystem::path& folder, int errorNumber);
-    void addNotRegularFile(const std::filesystem::path& file);
-    bool empty() const;
-    // Each line begins "ovrinda: refusing "; the writable folders get a chmod that works for
-    // any name.
-    std::string message() const;
-
-private:
-    std::vector<std::filesystem::path> otherOwner_, writable_, foreignLinks_, notRegular_;
-    std::vector<std::pair<std::filesystem::path, int>> unjudged_;
-};
-
 // Who runs the game, and where.
 struct DataFolderPlace {
     std::filesystem::path home;     // may be empty
     std::filesystem::path dataHome; // XDG_DATA_HOME when absolute, else empty
     uid_t user;
+    bool spanish = false; // the language of the messages (message_language.h)
+};
+
+// Every folder refused, by what is wrong with it, for one message of one line per fault.
+class Refusals {
+public:
+    // `owner`: the folder's owner as its judgement saw it, where known.
+    void add(const std::filesystem::path& folder, FolderFault fault,
+             std::optional<uid_t> owner = std::nullopt);
+    void addForeignLink(const std::filesystem::path& link);
+    void addUnjudged(const std::filesystem::path& folder, int errorNumber);
+    void addUnjudgedLink(const std::filesystem::path& link, int errorNumber);
+    void addNotRegularFile(const std::filesystem::path& file);
+    bool empty() const;
+    // Each line begins "ovrinda: refusing the folder", "... the link" or "... the file"
+    // ("ovrinda: se rechaza" in Spanish) and says what
+    // to do, and that root must do it where `place.user` may not (remove a folder of another
+    // owner, change a folder of root's); the writable folders get a chmod that works for any
+    // name.
+    std::string message(const DataFolderPlace& place) const;
+
+private:
+    struct Unjudged {
+        std::filesystem::path path;
+        int errorNumber;
+        bool isLink;
+    };
+    std::vector<std::filesystem::path> otherOwner_, writable_, foreignLinks_, notRegular_;
+    std::vector<Unjudged> unjudged_;
+    std::map<std::filesystem::path, uid_t> owners_;
 };
 
 // A folder opened and judged: its descriptor (O_PATH) and its real place by name.

@@ -50,13 +50,9 @@ void removeLeftoverTemporaries(const fs::path& path,
                                const std::function<bool()>& writerMayBeStarting,
                                std::size_t entriesLooked) {
     const fs::path folder = folderOf(path);
-    const FileDescriptor listed =
-        FileDescriptor::tryOpen(folder, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
-    if (!listed)
-        return;
     SweepPlace place = cleanUpPlaces.of(folder);
-    removeLeftovers(listed.get(), {temporaryPrefix(path), true}, writerMayBeStarting, entriesLooked,
-                    place);
+    removeLeftovers({AT_FDCWD, folder.c_str()}, {temporaryPrefix(path), true}, writerMayBeStarting,
+                    entriesLooked, place);
     cleanUpPlaces.set(folder, place);
 }
 
@@ -109,9 +105,18 @@ void TemporaryFile::syncAndClose() {
     close();
 }
 
+TemporaryRemoved::TemporaryRemoved(fs::path temporary)
+    : FileError(FileError::fromErrno(ENOENT)), temporary(std::move(temporary)) {}
+
 void TemporaryFile::renameOver(const fs::path& path) {
-    if (rename(name_.c_str(), path.c_str()) != 0)
-        fail(errno);
+    if (rename(name_.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        struct stat named {};
+        if (error == ENOENT && lstat(name_.c_str(), &named) != 0 && errno == ENOENT &&
+            lstat(folderOf(path).c_str(), &named) == 0)
+            throw TemporaryRemoved(name_);
+        fail(error);
+    }
     renamed_ = true;
 }
 
@@ -119,8 +124,9 @@ int TemporaryFile::linkAs(const fs::path& path) {
     return link(name_.c_str(), path.c_str()) == 0 ? 0 : errno;
 }
 
-void TemporaryFile::touch() {
-    futimens(lockHolder_.get(), nullptr);
+void TemporaryFile::removeName() {
+    unlink(name_.c_str());
+    renamed_ = true;
 }
 
 } // namespace ovrinda

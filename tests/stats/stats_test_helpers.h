@@ -3,6 +3,8 @@
 #pragma once
 
 #include "stats/stats_file.h"
+#include "support/child_process.h"
+#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,15 +30,6 @@ inline StatsLines allLines(const std::string& text) {
     StatsLines lines;
     lines.fill(text);
     return lines;
-}
-
-// The names in `folder`, sorted.
-inline std::vector<std::string> entriesOf(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // The id of a process that has ended.

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -186,10 +187,11 @@ TEST_F(ScreenReaderTest, TheStatisticsAreATableAndTheWindowSaysThemWhenItOpens) 
     // The next showing starts at the first count again.
     QString reopened;
     whenModalOpens([&](QWidget& modal) {
+        QTest::qWaitFor([&] { return modal.focusWidget() != nullptr; });
         if (QWidget* focus = modal.focusWidget())
             reopened = QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name);
     });
-    QTest::keyClick(&num(), Qt::Key_F3);
+    ui::namedChild<QAction>(program->num.window.menuBar(), "Estadisticas1")->trigger();
     EXPECT_EQ(reopened.toStdString(), "JUEGO CON 4 CIFRAS, Partidas jugadas: 12");
     EXPECT_EQ(focusable, 15);
     EXPECT_EQ(walked.join(" | ").toStdString(), QStringList({
