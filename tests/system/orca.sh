@@ -362,8 +362,9 @@ def play(language, n, automatic, reveal_right=True):
             pc_rows.append((attempt, (n, 0)))
             step([str(n)], f"{n} (deaths)", t["wounded"])
             step(["0"], "0 (wounds)", t["enter"])
+            row = rf"notification {t['mine']} {turn}: .*"
             box(["Return"], "Enter (score)", t["draw"] if got[0] == n else t["lost"],
-                maybe_before=(rf"notification {t['mine']} {turn}: .*",), maybe_after=(r".* text\.",))
+                maybe_before=(row,), maybe_after=(row, r".* text\."))
             return rows
         given = max(misses, key=lambda s: len(groups[s]))
         own_secrets = groups[given]
@@ -517,19 +518,20 @@ def help_window(language):
 
 
 def menu(language):
-    said = press(["alt+o"], "Alt+O (Options)")
-    for _ in range(3):
-        if any(s.endswith("radio button") for s in said):
-            break
-        # The first drop-down lists of a session may close at once under openbox: the bar
-        # is left and the list opened again.
-        press(["Escape", "Escape"], "Esc Esc (the list closed at once)")
-        time.sleep(1)
-        said = press(["alt+o"], "Alt+O (Options, again)")
     first, second = ("Cuatro cifras", "Cinco cifras") if language == "es" else ("Four figures", "Five figures")
+    # The first drop-down lists of a session may close at once under openbox, when they open
+    # or at the first arrow: the bar is left and the list opened again.
+    moved = []
+    for attempt in range(3):
+        said = press(["alt+o"], "Alt+O (Options)", wanted=(r"selected radio button",), timeout=6)
+        if any(s.endswith("radio button") for s in said):
+            moved = press(["Down"], "Down", wanted=(r"not selected radio button",), timeout=6)
+            if not any(re.fullmatch(FRAME, s) for s in moved) or attempt == 2:
+                break
+        press(["Escape", "Escape"], "Esc Esc (the list closed at once)", timeout=3)
     expect(said, re.escape(first + "."), r"selected radio button")
     # The item moved to is focused: its name, then its kind and state.
-    step(["Down"], "Down", re.escape(second + "."), r"not selected radio button")
+    expect(moved, re.escape(second + "."), r"not selected radio button")
     step(["Down", "Down", "Down"], "Down Down Down", r".* check box (checked|not checked)\.",
            maybe=(r"[^.]+ (cifras|figures)\.", r"(not )?selected radio button"))
     step(["Escape", "Escape"], "Esc Esc", maybe=(r"(Opciones|Options)\.", FRAME))
