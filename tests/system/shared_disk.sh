@@ -175,21 +175,40 @@ writers_running() {
     return 1
 }
 
-# Stops a writer for $1 seconds at the moment it holds the lock: the first writer whose wait
-# for the lock ends with the lock taken claims the stop request and stops itself there, so
-# the others meet a holder that stays. Sets `caught` to 1 when one did, 0 when every writer
-# ended first. Returns once every writer still running has written a game after the stop,
-# so that no wait of the next stop's began during this one.
-stop_a_holder() {
-    local seconds=$1 claimed pid n before=()
-    caught=0
-    : >"$work/stop-request"
-    until claimed=$(compgen -G "$work/stop-request.*"); do
-        writers_running || { rm -f "$work/stop-request"; return 0; }
+# Waits while a writer runs for a file matching the pattern $1 and prints its name; fails
+# when every writer ended first.
+await_file() {
+    local found
+    until found=$(compgen -G "$1"); do
+        writers_running || return 1
         sleep 0.01
     done
-    pid=${claimed##*.}
-    rm -f "$claimed"
+    printf '%s\n' "$found"
+}
+
+# Stops a writer for $1 seconds at the moment it holds the lock (stats_writer's stop
+# request): the first writer to begin a wait once the request is there takes it on, and when
+# its wait ends with the lock taken it stops itself there; the others then meet a holder that
+# stays. A holder of the test's own (stats_writer --hold) has the lock meanwhile, so that a
+# wait is sure to begin, and lets go once a writer has taken the request on. Sets `caught` to
+# 1 when one did, 0 when every writer ended first. Returns once every writer still running
+# has written a game after the stop, so that no wait of the next stop's began during this
+# one.
+stop_a_holder() {
+    local seconds=$1 hold hold_pid waiter held pid n before=()
+    caught=0
+    rm -f "$work"/stop-request* "$work/hold"
+    : >"$work/stop-request"
+    mkfifo "$work/hold"
+    "$writer" --hold "${writer_paths[0]}" <"$work/hold" 2>>"$work/errors" &
+    hold_pid=$!
+    exec {hold}>"$work/hold"
+    waiter=$(await_file "$work/stop-request.waiting.*") || true
+    exec {hold}>&-
+    wait "$hold_pid" || fail "the test's own holder could not take the lock"
+    [ -n "$waiter" ] || return 0
+    held=$(await_file "$work/stop-request.held.*") || return 0
+    pid=${held##*.}
     until stopped "$pid"; do
         running "$pid" || return 0
         sleep 0.01
