@@ -203,7 +203,8 @@ stop_a_holder() {
     "$writer" --hold "${writer_paths[0]}" <"$work/hold" 2>>"$work/errors" &
     hold_pid=$!
     exec {hold}>"$work/hold"
-    waiter=$(await_file "$work/stop-request.waiting.*") || true
+    # Taken on, or already held: the holder may not have had the lock yet.
+    waiter=$(await_file "$work/stop-request.*") || true
     exec {hold}>&-
     wait "$hold_pid" || fail "the test's own holder could not take the lock"
     [ -n "$waiter" ] || return 0
