@@ -9,11 +9,13 @@
 #              starts it;
 #   program    the game's program started directly in its data folder: the difference to
 #              the command is what the command costs (a link: nothing);
+#   before     with --before OTHER_BUILD_DIR, the command installed from that folder (a build
+#              of an earlier commit, say), raced in the same run as the one it is compared with;
 #   sgt-guess  sgt-puzzles' Guess, a peer.
 # Each is reported against the floor. Not part of ctest.
 #
-# Usage: bench/startup.sh [--cores LIST] [--session-bus] [BUILD_DIR [RUNS]]
-#        (defaults: build, 15; at least 11)
+# Usage: bench/startup.sh [--cores LIST] [--session-bus] [--before OTHER_BUILD_DIR]
+#                         [BUILD_DIR [RUNS]]   (defaults: build, 15; at least 11)
 # --cores pins the whole race (X server, window manager, programs) to those processors, as
 # taskset -c does: --cores 0,1 is a two-core machine. --session-bus runs it in a D-Bus session
 # of its own, as a desktop has; without one every program (the floor too) has Qt's
@@ -24,6 +26,7 @@ source "$OVRINDA_ROOT/scripts/packages.sh"
 
 cores=()
 session=()
+before_dir=
 while [ $# -gt 0 ]; do
     case $1 in
     --cores)
@@ -33,6 +36,10 @@ while [ $# -gt 0 ]; do
     --session-bus)
         session=(dbus-run-session --)
         shift
+        ;;
+    --before)
+        before_dir=$(cd "$2" && pwd)
+        shift 2
         ;;
     *) break ;;
     esac
@@ -45,11 +52,23 @@ cmake --build "$build_dir" --target ovrinda bare_window >/dev/null
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build_dir" --prefix "$prefix" --strip >/dev/null
 # The command's folder depends on the install layout (bin/ or games/).
-launcher=$(find "$prefix" -name ovrinda \( -path '*/bin/*' -o -path '*/games/*' \) | head -n 1)
-program=$(find "$prefix" -type f -name ovrinda -path '*/libexec/*' | head -n 1)
-[ -n "$launcher" ] && [ -n "$program" ] || { echo "no installed game under $prefix" >&2; exit 1; }
+install_game() {
+    local from=$1 into=$2
+    cmake --install "$from" --prefix "$into" --strip >/dev/null
+    launcher=$(find "$into" -name ovrinda \( -path '*/bin/*' -o -path '*/games/*' \) | head -n 1)
+    program=$(find "$into" -type f -name ovrinda -path '*/libexec/*' | head -n 1)
+    [ -n "$launcher" ] && [ -n "$program" ] || { echo "no installed game under $into" >&2; exit 1; }
+}
+before=()
+if [ -n "$before_dir" ]; then
+    [ -f "$before_dir/CMakeCache.txt" ] || { echo "no build in $before_dir" >&2; exit 1; }
+    # Everything its install takes (the man page, the pictures).
+    cmake --build "$before_dir" >/dev/null
+    install_game "$before_dir" "$prefix/before"
+    before=("before=$launcher")
+fi
+install_game "$build_dir" "$prefix/game"
 bare="$prefix/bare_window"
 strip -o "$bare" "$build_dir/bench/bare_window"
 # Pages of a file not yet written back count as dirty in every program that maps it, which
@@ -58,5 +77,5 @@ sync
 
 # Debian's own Python, which has python3-xlib.
 "${session[@]}" /usr/bin/python3 "$OVRINDA_ROOT/bench/startup_race.py" --runs "$runs" "${cores[@]}" \
-    "bare=$bare" "bare+text=$bare --text" "launcher=$launcher" "program@data=$program" \
-    sgt-guess=/usr/games/sgt-guess
+    "bare=$bare" "bare+text=$bare --text" "${before[@]}" "launcher=$launcher" \
+    "program@data=$program" sgt-guess=/usr/games/sgt-guess

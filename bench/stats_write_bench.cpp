@@ -10,6 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 namespace {
 
 using namespace ovrinda;
@@ -20,13 +24,24 @@ StatsLines zeros() {
     return lines;
 }
 
+// Besides the mean of each repetition, the median and the 99th percentile of single writes
+// (p50_ms, p99_ms): a player waits for one write, not for an average.
 void BM_WriteFinishedGame(benchmark::State& state) {
     test::TempFolder folder;
     folder.write("config.dat", test::zeroStatsFile());
     const std::string config = folder.file("config.dat");
     const StatsLines stats = zeros();
-    for (auto _ : state)
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(WriteFinishedGame(stats, 1, 3, config));
+        milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    state.counters["p50_ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
 }
 BENCHMARK(BM_WriteFinishedGame)
     ->Unit(benchmark::kMillisecond)

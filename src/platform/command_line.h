@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command's own options, answered before anything else starts, as GNU programs answer
-// them: --help and --version on standard output, anything else the game does not take as a
-// one-line error on standard error with status 2. Their texts are Spanish where the locale's
-// language is (LC_ALL, else LC_MESSAGES, else LANG beginning "es"), English otherwise; the
-// game's own texts do not follow the locale.
+// them: --help and --version (or a prefix that names one alone, "--hel") on standard output,
+// "--" the end of the options, anything else the game does not take as a one-line error on
+// standard error with status 2, and an answer that cannot be written as "write error" with
+// status 1. Their texts are in the language of message_language.h.
 #pragma once
 
 #include <string>
@@ -23,9 +23,6 @@ struct CommandLineAnswer {
 // `version` is what --version names.
 CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments, bool spanish,
                                     const std::string& version);
-
-// Whether the environment's locale for messages is a Spanish one.
-bool spanishMessages();
 
 // The answer for this process's arguments, printed; returns the exit status, or -1 to start
 // the game.

@@ -3,6 +3,7 @@
 
 #include "file_descriptor.h"
 #include "locked_files.h"
+#include "message_language.h"
 #include "platform/errors.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ constexpr char seedingMark[] = ".partial.";
 // holds locked was left by a start that died.
 void removeDeadSeedings(const JudgedFolder& folder) {
     SweepPlace whole;
-    removeLeftovers(folder.folder.get(), {seedingMark, false}, {}, SIZE_MAX, whole);
+    removeLeftovers({folder.folder.get(), "."}, {seedingMark, false}, {}, SIZE_MAX, whole);
 }
 
 // Puts the finished copy in place unless something is there by now (another start's copy).
@@ -51,9 +52,9 @@ void placeCopy(int at, const std::string& partial, const std::string& name) {
 // Copies `from` into `folder` as `name` unless something is there, even a link that leads
 // nowhere. The copy is made under a name nobody can guess and put in place whole, so an
 // interrupted copy never leaves a truncated file and one another start made meanwhile is
-// kept; a failed copy leaves nothing behind. Gives the failure's message.
+// kept; a failed copy leaves nothing behind. Gives the failure's message, in Spanish or not.
 std::optional<std::string> seed(const fs::path& from, const JudgedFolder& folder,
-                                const std::string& name) {
+                                const std::string& name, bool spanish) {
     const int at = folder.folder.get();
     struct stat present {};
     if (fstatat(at, name.c_str(), &present, AT_SYMLINK_NOFOLLOW) == 0)
@@ -77,8 +78,10 @@ std::optional<std::string> seed(const fs::path& from, const JudgedFolder& folder
     } catch (const FileError& error) {
         if (!partial.empty())
             unlinkat(at, partial.c_str(), 0);
-        return "ovrinda: cannot copy " + shownName(from) + " to " + shownName(folder.real / name) +
-               ": " + error.what() + "\n";
+        return "ovrinda: " +
+               std::string(MessageText{"cannot copy ", "no se puede copiar "}.in(spanish)) +
+               shownName(from) + MessageText{" to ", " a "}.in(spanish) +
+               shownName(folder.real / name) + ": " + error.what() + "\n";
     }
     return std::nullopt;
 }
@@ -147,7 +150,10 @@ void linkHelp(const JudgedFolder& folder, const fs::path& installed) {
 
 DataFolderStart enterDataFolder(const DataFolderPlace& place, const fs::path& installed) {
     if (place.dataHome.empty() && place.home.empty())
-        return {false, "ovrinda: neither XDG_DATA_HOME nor HOME is set\n"};
+        return {false, std::string("ovrinda: ") +
+                           MessageText{"neither XDG_DATA_HOME nor HOME is set\n",
+                                       "no están definidas ni XDG_DATA_HOME ni HOME\n"}
+                               .in(place.spanish)};
     const fs::path dataHome = place.dataHome.empty() ? place.home / ".local/share" : place.dataHome;
     const fs::path share = fs::absolute(installed).lexically_normal();
 
@@ -164,14 +170,15 @@ DataFolderStart enterDataFolder(const DataFolderPlace& place, const fs::path& in
         seedConfig = configMissing(walk, *folder, refusals);
     }
     if (!refusals.empty())
-        return {false, refusals.message()};
+        return {false, refusals.message(place)};
     if (!folder || !pictures)
         return {false, failure};
 
     removeDeadSeedings(*folder);
     removeDeadSeedings(*pictures);
     if (seedConfig)
-        if (std::optional<std::string> error = seed(share / "config.dat", *folder, "config.dat"))
+        if (std::optional<std::string> error =
+                seed(share / "config.dat", *folder, "config.dat", place.spanish))
             return {false, *error};
     // A picture that cannot be copied is missing, and the game says so when it shows it.
     std::string warnings;
@@ -182,12 +189,16 @@ DataFolderStart enterDataFolder(const DataFolderPlace& place, const fs::path& in
             installedPictures.push_back(entry.path());
     std::sort(installedPictures.begin(), installedPictures.end());
     for (const fs::path& picture : installedPictures)
-        warnings += seed(picture, *pictures, picture.filename().string()).value_or("");
+        warnings +=
+            seed(picture, *pictures, picture.filename().string(), place.spanish).value_or("");
     linkHelp(*folder, share);
 
     if (fchdir(folder->folder.get()) != 0)
-        return {false, "ovrinda: cannot enter the folder " + shownName(folder->real) + ": " +
-                           std::strerror(errno) + "\n"};
+        return {false,
+                std::string("ovrinda: ") +
+                    MessageText{"cannot enter the folder ", "no se puede entrar en la carpeta "}.in(
+                        place.spanish) +
+                    shownName(folder->real) + ": " + systemErrorText(errno, place.spanish) + "\n"};
     return {true, warnings};
 }
 
@@ -223,7 +234,7 @@ std::optional<std::string> startInDataFolder(const InstalledLayout& layout) {
     const fs::path share = named ? fs::absolute(named) : installedDataBeside(layout);
     if (share.empty())
         return std::nullopt;
-    DataFolderPlace place{{}, {}, geteuid()};
+    DataFolderPlace place{{}, {}, geteuid(), spanishMessages()};
     if (const char* home = std::getenv("HOME"); home && *home)
         place.home = home;
     // A relative XDG_DATA_HOME is invalid and must be ignored.

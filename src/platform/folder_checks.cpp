@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "folder_checks.h"
 
+#include "message_language.h"
 #include "visible_text.h"
 
 #include <algorithm>
@@ -61,17 +62,58 @@ void addOnce(std::vector<fs::path>& list, const fs::path& folder) {
         list.push_back(folder);
 }
 
-std::string pronoun(const std::vector<fs::path>& list) {
-    return list.size() == 1 ? "it" : "them";
+// The line of a fault shared by the folders of `list`: `one` or `several` by their number.
+std::string line(const std::vector<fs::path>& list, bool spanish, const MessageText& one,
+                 const MessageText& several) {
+    constexpr MessageText folder{"refusing the folder ", "se rechaza la carpeta "};
+    constexpr MessageText folders{"refusing the folders ", "se rechazan las carpetas "};
+    std::string names;
+    for (const fs::path& each : list)
+        names += (names.empty() ? "" : ", ") + shownName(each);
+    const bool single = list.size() == 1;
+    return std::string("ovrinda: ") + (single ? folder : folders).in(spanish) + names + ": " +
+           (single ? one : several).in(spanish);
 }
 
-std::string line(const std::vector<fs::path>& list, const std::string& one,
-                 const std::string& several, const std::string& rest) {
-    std::string names;
-    for (const fs::path& folder : list)
-        names += (names.empty() ? "" : ", ") + shownName(folder);
-    return "ovrinda: refusing the folder" + std::string(list.size() == 1 ? " " : "s ") + names +
-           ": " + (list.size() == 1 ? one : several) + rest + "\n";
+bool isEmptyFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_empty(path, error) && !error;
+}
+
+// Whether `user` may make and remove names in the folder `folder` by its mode, as its owner
+// or as anyone (a group's right is not counted: the advice then names root, to be safe).
+bool mayChangeNamesIn(const struct stat& folder, uid_t user) {
+    if (user == 0)
+        return true;
+    const mode_t needed = folder.st_uid == user ? S_IWUSR | S_IXUSR : S_IWOTH | S_IXOTH;
+    return (folder.st_mode & needed) == needed;
+}
+
+// Whether `user` may remove `entry` (a link, or a folder with what it holds) without root:
+// the folder above must let them, and a folder of another's must be empty or theirs to empty.
+bool mayRemove(const fs::path& entry, uid_t user) {
+    struct stat above {
+    }, self{};
+    if (lstat(entry.parent_path().c_str(), &above) != 0 || lstat(entry.c_str(), &self) != 0)
+        return user == 0;
+    if (!mayChangeNamesIn(above, user))
+        return false;
+    if (user != 0 && (above.st_mode & S_ISVTX) && above.st_uid != user && self.st_uid != user)
+        return false;
+    return !S_ISDIR(self.st_mode) || mayChangeNamesIn(self, user) || isEmptyFolder(entry);
+}
+
+// Whether `user` may change the mode of every folder of `list` without root.
+bool mayChangeEach(const std::vector<fs::path>& list, uid_t user) {
+    return std::all_of(list.begin(), list.end(), [user](const fs::path& folder) {
+        struct stat self {};
+        return user == 0 || (lstat(folder.c_str(), &self) == 0 && self.st_uid == user);
+    });
+}
+
+bool mayRemoveEach(const std::vector<fs::path>& list, uid_t user) {
+    return std::all_of(list.begin(), list.end(),
+                       [user](const fs::path& entry) { return mayRemove(entry, user); });
 }
 
 } // namespace
@@ -118,33 +160,78 @@ bool Refusals::empty() const {
            notRegular_.empty();
 }
 
-std::string Refusals::message() const {
-    const std::string ownFolder = "set XDG_DATA_HOME to a folder of your own";
+std::string Refusals::message(const DataFolderPlace& place) const {
+    const bool es = place.spanish;
+    const std::string ownFolder = MessageText{", or set XDG_DATA_HOME to a folder of your own\n",
+                                              ", o ponga en XDG_DATA_HOME una carpeta suya\n"}
+                                      .in(es);
+    constexpr MessageText asRoot{" as root", " como root"};
     std::string text;
     if (!foreignLinks_.empty())
-        text += line(foreignLinks_, "it is a link made by another user, who could point it",
-                     "they are links made by another user, who could point them",
-                     " anywhere; remove " + pronoun(foreignLinks_) + ", or " + ownFolder);
+        text += line(foreignLinks_, es,
+                     {"it is a link made by another user, who could point it anywhere; remove it",
+                      "es un enlace hecho por otro usuario, que podría apuntarlo a cualquier "
+                      "sitio; bórrelo"},
+                     {"they are links made by another user, who could point them anywhere; "
+                      "remove them",
+                      "son enlaces hechos por otro usuario, que podría apuntarlos a cualquier "
+                      "sitio; bórrelos"}) +
+                (mayRemoveEach(foreignLinks_, place.user) ? "" : asRoot.in(es)) + ownFolder;
     if (!otherOwner_.empty())
-        text += line(otherOwner_, "it belongs to another user, who could",
-                     "they belong to other users, who could",
-                     " make the game write through links; remove " + pronoun(otherOwner_) +
-                         ", or " + ownFolder);
+        text += line(otherOwner_, es,
+                     {"it belongs to another user, who could make the game write through links; "
+                      "remove it",
+                      "pertenece a otro usuario, que podría hacer que el juego escriba a través "
+                      "de enlaces; bórrela"},
+                     {"they belong to other users, who could make the game write through links; "
+                      "remove them",
+                      "pertenecen a otros usuarios, que podrían hacer que el juego escriba a "
+                      "través de enlaces; bórrelas"}) +
+                (mayRemoveEach(otherOwner_, place.user) ? "" : asRoot.in(es)) + ownFolder;
     if (!writable_.empty()) {
         std::string command = "chmod go-w";
         for (const fs::path& folder : writable_)
             command += " " + shellQuoted(folder.string());
-        text += line(writable_, "others can write to it", "others can write to them",
-                     " and could make the game write through links; make " + pronoun(writable_) +
-                         " yours alone with: " + command);
+        const bool yours = mayChangeEach(writable_, place.user);
+        text += line(writable_, es,
+                     {"others can write to it and could make the game write through links; ",
+                      "otros pueden escribir en ella y podrían hacer que el juego escriba a "
+                      "través de enlaces; "},
+                     {"others can write to them and could make the game write through links; ",
+                      "otros pueden escribir en ellas y podrían hacer que el juego escriba a "
+                      "través de enlaces; "}) +
+                (yours ? MessageText{writable_.size() == 1 ? "make it yours alone with: "
+                                                           : "make them yours alone with: ",
+                                     writable_.size() == 1 ? "hágala solo suya con: "
+                                                           : "hágalas solo suyas con: "}
+                       : MessageText{writable_.size() == 1
+                                         ? "as root, make it writable by its owner alone with: "
+                                         : "as root, make them writable by their owners alone "
+                                           "with: ",
+                                     writable_.size() == 1
+                                         ? "como root, haga que solo su dueño pueda escribir en "
+                                           "ella con: "
+                                         : "como root, haga que solo sus dueños puedan escribir "
+                                           "en ellas con: "})
+                    .in(es) +
+                command + "\n";
     }
     for (const auto& [folder, errorNumber] : unjudged_)
-        text += line({folder}, "it cannot be checked", "",
-                     std::string(" (") + std::strerror(errorNumber) + "); " + ownFolder);
+        text +=
+            line({folder}, es, {"it cannot be checked (", "no se puede comprobar ("}, {"", ""}) +
+            systemErrorText(errorNumber, es) + ")" +
+            MessageText{"; set XDG_DATA_HOME to a folder of your own\n",
+                        "; ponga en XDG_DATA_HOME una carpeta suya\n"}
+                .in(es);
     for (const fs::path& file : notRegular_)
-        text += "ovrinda: refusing the file " + shownName(file) +
-                ": the statistics would be written there, and it is not a regular file; make "
-                "config.dat a file of your own\n";
+        text += "ovrinda: " +
+                std::string(MessageText{"refusing the file ", "se rechaza el archivo "}.in(es)) +
+                shownName(file) +
+                MessageText{": the statistics would be written there, and it is not a regular "
+                            "file; make config.dat a file of your own\n",
+                            ": las estadísticas se escribirían allí, y no es un archivo normal; "
+                            "haga de config.dat un archivo suyo\n"}
+                    .in(es);
     return text;
 }
 
@@ -230,8 +317,11 @@ std::optional<JudgedFolder> FolderWalk::open(const fs::path& requested, FolderRu
             int status = fstatat(current->folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW);
             if (status != 0 && errno == ENOENT && make && !throughLink && refusals_.empty()) {
                 if (mkdirat(current->folder.get(), name.c_str(), 0700) != 0 && errno != EEXIST) {
-                    failure = "ovrinda: cannot make the folder " + shownName(here) + ": " +
-                              std::strerror(errno) + "\n";
+                    failure =
+                        std::string("ovrinda: ") +
+                        MessageText{"cannot make the folder ", "no se puede crear la carpeta "}.in(
+                            place_.spanish) +
+                        shownName(here) + ": " + systemErrorText(errno, place_.spanish) + "\n";
                     return std::nullopt;
                 }
                 status = fstatat(current->folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW);
@@ -239,8 +329,11 @@ std::optional<JudgedFolder> FolderWalk::open(const fs::path& requested, FolderRu
             if (status != 0 || !(S_ISDIR(entry.st_mode) || S_ISLNK(entry.st_mode))) {
                 const int error = status != 0 ? errno : ENOTDIR;
                 if (error == ENOENT || error == ENOTDIR)
-                    failure = "ovrinda: cannot open the folder " + shownName(here) + ": " +
-                              std::strerror(error) + "\n";
+                    failure =
+                        std::string("ovrinda: ") +
+                        MessageText{"cannot open the folder ", "no se puede abrir la carpeta "}.in(
+                            place_.spanish) +
+                        shownName(here) + ": " + systemErrorText(error, place_.spanish) + "\n";
                 else
                     refusals_.addUnjudged(here, error);
                 return std::nullopt;

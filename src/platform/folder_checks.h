@@ -31,6 +31,14 @@ FolderFault folderFault(const struct stat& folder, uid_t user, FolderRule rule,
 // forge a line of its own.
 std::string shownName(const std::filesystem::path& path);
 
+// Who runs the game, and where.
+struct DataFolderPlace {
+    std::filesystem::path home;     // may be empty
+    std::filesystem::path dataHome; // XDG_DATA_HOME when absolute, else empty
+    uid_t user;
+    bool spanish = false; // the language of the messages (message_language.h)
+};
+
 // Every folder refused, by what is wrong with it, for one message of one line per fault.
 class Refusals {
 public:
@@ -39,20 +47,15 @@ public:
     void addUnjudged(const std::filesystem::path& folder, int errorNumber);
     void addNotRegularFile(const std::filesystem::path& file);
     bool empty() const;
-    // Each line begins "ovrinda: refusing "; the writable folders get a chmod that works for
-    // any name.
-    std::string message() const;
+    // Each line begins "ovrinda: refusing " ("ovrinda: se rechaza" in Spanish) and says what
+    // to do, and that root must do it where `place.user` may not (remove a folder of another
+    // owner, change a folder of root's); the writable folders get a chmod that works for any
+    // name.
+    std::string message(const DataFolderPlace& place) const;
 
 private:
     std::vector<std::filesystem::path> otherOwner_, writable_, foreignLinks_, notRegular_;
     std::vector<std::pair<std::filesystem::path, int>> unjudged_;
-};
-
-// Who runs the game, and where.
-struct DataFolderPlace {
-    std::filesystem::path home;     // may be empty
-    std::filesystem::path dataHome; // XDG_DATA_HOME when absolute, else empty
-    uid_t user;
 };
 
 // A folder opened and judged: its descriptor (O_PATH) and its real place by name.

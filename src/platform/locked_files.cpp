@@ -5,6 +5,7 @@
 #include "unpredictable_name.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 
 #include <dirent.h>
@@ -18,6 +19,8 @@ namespace {
 // One name in 62^12 is never guessed; the tries are for sweeps that met the file first.
 constexpr std::size_t randomCharacters = 12;
 constexpr int namesTried = 100;
+// How far a sweep reads past the entries it looks at to find where the last one stopped.
+constexpr std::size_t skippedPerLooked = 64;
 
 bool stillNamed(int folder, const std::string& name, const FileDescriptor& file) {
     struct stat named {};
@@ -83,41 +86,69 @@ bool LeftoverKind::matches(std::string_view name) const {
     return markBeginsName ? name.starts_with(mark) : name.find(mark) != std::string_view::npos;
 }
 
-void removeLeftovers(int folder, const LeftoverKind& kind,
+namespace {
+
+// The entries of a folder, read from the first, once: a folder stream is never sought, as
+// some FUSE clients die on a seek of a folder followed by a read of it (sshfs 3.7).
+class Listing {
+public:
+    explicit Listing(const FolderName& folder) : entries_(nullptr, closedir) {
+        if (folder.at == AT_FDCWD) {
+            entries_.reset(opendir(folder.name));
+            return;
+        }
+        const int listed = openat(folder.at, folder.name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        entries_.reset(listed >= 0 ? fdopendir(listed) : nullptr);
+        if (!entries_ && listed >= 0)
+            close(listed);
+    }
+    explicit operator bool() const { return entries_ != nullptr; }
+    const dirent* next() { return readdir(entries_.get()); }
+    int fd() const { return dirfd(entries_.get()); }
+
+private:
+    std::unique_ptr<DIR, int (*)(DIR*)> entries_;
+};
+
+} // namespace
+
+void removeLeftovers(const FolderName& folder, const LeftoverKind& kind,
                      const std::function<bool()>& makerMayBeStarting, std::size_t entriesLooked,
                      SweepPlace& place) {
-    const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const std::unique_ptr<DIR, int (*)(DIR*)> entries(listed >= 0 ? fdopendir(listed) : nullptr,
-                                                      closedir);
-    if (!entries) {
-        if (listed >= 0)
-            close(listed);
-        return;
-    }
-    const long start = place.position;
-    if (start != 0)
-        seekdir(entries.get(), start);
-    bool wrapped = start == 0;
-    long position = start;
-    for (std::size_t looked = 0; looked < entriesLooked;) {
-        const dirent* entry = readdir(entries.get());
-        if (!entry) {
-            position = 0;
-            if (wrapped)
-                break;
-            // The end of the folder: the rest of this call's share goes to its first entries.
-            rewinddir(entries.get());
-            wrapped = true;
-            continue;
+    const std::size_t skippedAtMost =
+        entriesLooked > SIZE_MAX / skippedPerLooked ? SIZE_MAX : entriesLooked * skippedPerLooked;
+    const std::string start = std::move(place.next);
+    place.next.clear();
+    std::size_t looked = 0;
+    // From `start` to the folder's end, then round again from its first entry up to `start`.
+    for (const bool fromStart : {true, false}) {
+        if (!fromStart && start.empty())
+            return;
+        Listing entries(folder);
+        if (!entries)
+            return;
+        bool skipping = fromStart && !start.empty();
+        std::size_t skipped = 0;
+        while (const dirent* entry = entries.next()) {
+            const std::string_view name = entry->d_name;
+            if (skipping) {
+                // The entry gone, or too far in: the share is taken from here.
+                if (name != start && ++skipped < skippedAtMost)
+                    continue;
+                skipping = false;
+            } else if (!fromStart && name == start) {
+                place.next = start; // once round
+                return;
+            }
+            if (looked == entriesLooked) {
+                place.next = name;
+                return;
+            }
+            ++looked;
+            if (kind.matches(name) && (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN))
+                removeIfUnlocked(entries.fd(), entry->d_name, makerMayBeStarting);
         }
-        ++looked;
-        if (kind.matches(entry->d_name) && (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN))
-            removeIfUnlocked(dirfd(entries.get()), entry->d_name, makerMayBeStarting);
-        position = telldir(entries.get());
-        if (wrapped && start != 0 && position == start)
-            break; // once round
     }
-    place.position = position;
 }
 
 } // namespace ovrinda

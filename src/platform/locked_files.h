@@ -27,6 +27,12 @@ struct LockedFile {
 // go: the name must still lead to the file locked, or another name is made. Throws FileError.
 LockedFile makeLockedFile(int folder, const std::string& prefix, mode_t mode);
 
+// A folder to sweep: `name` relative to the folder open as `at` (AT_FDCWD: a path).
+struct FolderName {
+    int at;
+    const char* name;
+};
+
 // Which entries of a folder a sweep looks at: those whose name begins with `mark`, or holds it
 // anywhere.
 struct LeftoverKind {
@@ -35,20 +41,20 @@ struct LeftoverKind {
     bool matches(std::string_view name) const;
 };
 
-// Where a sweep of a folder that looks at a share of its entries stopped; a new place starts
-// at the folder's first entry.
+// Where a sweep of a folder that looks at a share of its entries stopped: the name of the first
+// entry it did not look at; empty for the folder's first entry.
 struct SweepPlace {
-    long position = 0;
+    std::string next;
 };
 
-// Removes the entries of `kind` in the folder open as `folder` that are regular files no open
+// Removes the entries of `kind` in `folder` that are regular files no open
 // file holds locked. Nothing but a regular file is ever opened, as an open alone may act on a
 // device. Each file stays locked until it is gone, and `makerMayBeStarting` is asked last, for
 // a maker between making its file and locking it: nothing is removed while it says so. At most
 // `entriesLooked` entries are looked at, going on from `place` and round again from the first once
 // the folder's end is reached, and `place` is left where it stopped. Best effort: nothing is
 // reported.
-void removeLeftovers(int folder, const LeftoverKind& kind,
+void removeLeftovers(const FolderName& folder, const LeftoverKind& kind,
                      const std::function<bool()>& makerMayBeStarting, std::size_t entriesLooked,
                      SweepPlace& place);
 

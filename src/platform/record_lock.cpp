@@ -40,11 +40,11 @@ void releaseRecordLock(int fd) {
     fcntl(fd, F_OFD_SETLK, &range);
 }
 
-bool recordLockHeldElsewhere(int fd) {
+short conflictingRecordLock(int fd) {
     struct flock range = wholeFile(F_WRLCK);
     if (fcntl(fd, F_OFD_GETLK, &range) != 0)
-        return true;
-    return range.l_type != F_UNLCK;
+        return F_WRLCK;
+    return range.l_type;
 }
 
 } // namespace ovrinda

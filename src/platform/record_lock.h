@@ -21,8 +21,9 @@ LockAttempt tryRecordLock(int fd, short type);
 
 void releaseRecordLock(int fd);
 
-// Whether another open file holds a lock that a write lock would conflict with. An unknown
-// answer counts as held: the callers only postpone a clean-up on it.
-bool recordLockHeldElsewhere(int fd);
+// The kind of lock (F_RDLCK, F_WRLCK) another open file holds that a write lock would
+// conflict with, F_UNLCK for none. An unknown answer counts as a write lock: the callers only
+// postpone a clean-up or a verdict on it.
+short conflictingRecordLock(int fd);
 
 } // namespace ovrinda

@@ -20,15 +20,17 @@ namespace fs = std::filesystem;
 ReplacedFile replacedFile(const fs::path& path) {
     struct stat info {};
     ReplacedFile file{path};
-    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    int found = lstat(path.c_str(), &info);
+    if (found == 0 && S_ISLNK(info.st_mode)) {
         char* target = realpath(path.c_str(), nullptr);
         if (!target)
             fail(errno);
         file.path = target;
         std::free(target);
+        found = stat(file.path.c_str(), &info);
     }
     // A device or a pipe is refused before a lock or a temporary is made beside it.
-    if (stat(file.path.c_str(), &info) == 0) {
+    if (found == 0) {
         if (const int error = notRegularError(info.st_mode))
             fail(error);
     } else if (errno != ENOENT) {

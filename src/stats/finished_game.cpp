@@ -29,7 +29,14 @@ StatsLines WriteFinishedGame(const StatsLines& stats, int playedLine, int outcom
     else
         lines = stats;
     IncrementStat(*lines, outcomeLine);
-    replaceFileAtomically(replaced, statsFileBytes(*lines), [&lock] { lock.checkHeld(); });
+    try {
+        replaceFileAtomically(replaced, statsFileBytes(*lines), [&lock] { lock.checkHeld(); });
+    } catch (const FileError&) {
+        // A waiter that judged this holder dead may have removed its temporary as well (where
+        // no record lock is carried): the take-over is what happened, not a missing file.
+        lock.checkHeld();
+        throw;
+    }
     lock.unlock();
     removeLeftoversAfterWrite(lock, replaced.path);
     return *lines;

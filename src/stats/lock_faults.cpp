@@ -24,6 +24,20 @@ FileError lockWaitRanOut(const std::filesystem::path& lockFile) {
                      notCounted);
 }
 
+FileError holderFileStayed(const std::filesystem::path& holderFile) {
+    return FileError("The lock's holder file " + named(holderFile) + " stayed in place too long" +
+                     notCounted + " (remove it once no window of the game is open)");
+}
+
+FileError lockFileReadLocked(const std::filesystem::path& lockFile) {
+    return FileError("File access denied (a program that is not this game holds a read lock on "
+                     "the lock file " +
+                     named(lockFile) +
+                     ", which others could open before it was made private; remove it once no "
+                     "window of the game is open)" +
+                     notCounted);
+}
+
 FileError lockTakenOver(const std::filesystem::path& lockFile) {
     return FileError("Another window took over the lock file " + named(lockFile) + notCounted);
 }

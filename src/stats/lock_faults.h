@@ -11,8 +11,14 @@ namespace ovrinda {
 
 // "<errno's text> (lock file <name>): this game was not counted"
 [[noreturn]] void failLockFile(const std::filesystem::path& lockFile, int error);
-// The wait for other windows ran out.
+// The wait ran out while another open file held the record lock of `lockFile`.
 FileError lockWaitRanOut(const std::filesystem::path& lockFile);
+// The wait ran out while a holder file no waiter could judge dead was in place (a window
+// stopped, or a file that no window holds): it names the file to remove.
+FileError holderFileStayed(const std::filesystem::path& holderFile);
+// A read lock on the lock file, which no window of this program takes: another account opened
+// it while others could.
+FileError lockFileReadLocked(const std::filesystem::path& lockFile);
 // Another waiter judged this holder dead and took the lock.
 FileError lockTakenOver(const std::filesystem::path& lockFile);
 // A lock file that belongs to another user, or that others may open.

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -130,34 +131,59 @@ fs::path holderFileOf(const fs::path& lockFile) {
     return holder;
 }
 
-std::string holderTextOfThisProcess(const std::string& nonce) {
-    // Read once per process: a waiter tries every millisecond. A child made by fork has
-    // an id and a start of its own.
+namespace {
+
+// Read once per process: a waiter tries every millisecond. A child made by fork has an id and
+// a start of its own.
+const Identity& thisProcessOnce() {
     static thread_local Identity self;
     if (self.pid != std::to_string(getpid()))
         self = thisProcess();
+    return self;
+}
+
+} // namespace
+
+std::string holderTextOfThisProcess(const std::string& nonce, bool recordLockExcludes) {
+    const Identity& self = thisProcessOnce();
     return "boot " + self.boot + "\npidns " + self.pidNamespace + "\npid " + self.pid + "\nstart " +
-           self.start + "\nnonce " + nonce + "\n";
+           self.start + "\nrecordlock " + (recordLockExcludes ? "excludes" : "unsure") +
+           "\nnonce " + nonce + "\n";
 }
 
 bool holderTextIsWhole(const std::string& text) {
     return text.ends_with("\n") && text.find("\nnonce ") != std::string::npos;
 }
 
-bool holderIsDead(const std::string& text, std::chrono::system_clock::duration age,
-                  bool madeWithoutLinks) {
+HolderJudgement judgeHolder(const std::optional<std::string>& text, bool recordLockExcludes,
+                            bool madeWithoutLinks) {
+    if (!text)
+        return {};
     // Made by an exclusive create, its holder is between making it and writing it, or died
     // there. Linked into place, it was whole before it had its name.
-    if (madeWithoutLinks && text.size() <= holderTextLimit && !holderTextIsWhole(text))
-        return age >= unwrittenGrace;
-    static const Identity self = thisProcess();
-    std::map<std::string, std::string> holder = fieldsOf(text);
+    if (text->size() <= holderTextLimit && !holderTextIsWhole(*text))
+        return {false, madeWithoutLinks ? unwrittenGrace : holderLease};
+    std::map<std::string, std::string> holder = fieldsOf(*text);
+    // Its holder took a record lock that excludes the waiter's, which the waiter now holds.
+    if (recordLockExcludes && holder["recordlock"] == "excludes")
+        return {true};
+    const Identity& self = thisProcessOnce();
     const bool thisMachine = !self.boot.empty() && !self.pidNamespace.empty() &&
                              holder["boot"] == self.boot && holder["pidns"] == self.pidNamespace &&
                              isDecimal(holder["pid"]) && !holder["start"].empty();
-    if (thisMachine)
-        return startTimeOf(holder["pid"]) != holder["start"];
-    return age >= holderLease;
+    // A live process of that id and start may still be another than the holder.
+    if (thisMachine && startTimeOf(holder["pid"]) != holder["start"])
+        return {true};
+    return {};
+}
+
+std::chrono::steady_clock::duration
+HolderWatch::unchangedFor(const std::string& identity, std::chrono::steady_clock::time_point now) {
+    if (identity != identity_) {
+        identity_ = identity;
+        since_ = now;
+    }
+    return now - since_;
 }
 
 namespace {
@@ -169,21 +195,31 @@ bool linksRefusedBy(int error) {
 
 } // namespace
 
+LockHolderFile::LockHolderFile(fs::path path, fs::path textsBeside, bool recordLockExcludes)
+    : path_(std::move(path)), textsBeside_(std::move(textsBeside)),
+      recordLockExcludes_(recordLockExcludes) {}
+
+std::string LockHolderFile::textOfThisProcess() const {
+    return holderTextOfThisProcess(unpredictableSuffix(16), recordLockExcludes_);
+}
+
 std::optional<LockAttempt> LockHolderFile::makeLinked() {
-    // Written once for a wait, not for every try; again when it is no longer fresh, as its
-    // time of last change is what a waiter elsewhere counts the lease from.
-    const auto now = std::chrono::steady_clock::now();
-    if (!text_ || now - textWritten_ > textFreshness) {
-        text_.reset();
+    // Written once for a wait, not for every try.
+    if (!text_) {
         text_ = std::make_unique<TemporaryFile>(textsBeside_, 0600);
-        textOfFile_ = holderTextOfThisProcess(unpredictableSuffix(16));
+        textOfFile_ = textOfThisProcess();
         text_->write(textOfFile_);
         text_->close();
-        textWritten_ = now;
     }
     const int error = text_->linkAs(path_);
     if (error == 0) {
-        text_->touch();
+        // A FUSE daemon would hide a file still open under another name when its first
+        // name goes: there it is closed.
+        if (recordLockExcludes_) {
+            heldStatus_ = text_->status();
+            text_->removeName();
+            heldFile_ = std::move(text_);
+        }
         text_.reset();
         made_ = textOfFile_;
         return LockAttempt::Taken;
@@ -203,7 +239,7 @@ std::optional<LockAttempt> LockHolderFile::makeLinked() {
 }
 
 std::optional<LockAttempt> LockHolderFile::makeExclusive() {
-    const std::string text = holderTextOfThisProcess(unpredictableSuffix(16));
+    const std::string text = textOfThisProcess();
     FileDescriptor file = FileDescriptor::tryOpen(
         path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0600);
     if (file) {
@@ -243,46 +279,90 @@ bool LockHolderFile::linksRefused() {
     return *linksRefused_;
 }
 
+namespace {
+
+// One watch per holder file's name, for every wait of the process.
+class Watches {
+public:
+    std::chrono::steady_clock::duration unchangedFor(const fs::path& path,
+                                                     const std::string& identity) {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        return watches_[path.string()].unchangedFor(identity, std::chrono::steady_clock::now());
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, HolderWatch> watches_;
+};
+
+Watches watches;
+
+std::string statIdentity(const struct stat& info) {
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+           std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+           std::to_string(info.st_mtim.tv_nsec) + ":" + std::to_string(info.st_ctim.tv_sec) + "." +
+           std::to_string(info.st_ctim.tv_nsec);
+}
+
+} // namespace
+
+std::optional<LockHolderFile::Sighting> LockHolderFile::look() const {
+    struct stat info {};
+    Sighting holder{readSmall(path_, holderReadLimit, &info), {}};
+    if (!holder.text) {
+        // Released or replaced meanwhile, something that is no file, or a file that cannot
+        // be read (another member's, mode 0000).
+        if (lstat(path_.c_str(), &info) != 0) {
+            if (errno == ENOENT)
+                return std::nullopt;
+            failLockFile(path_, errno);
+        }
+        if (S_ISLNK(info.st_mode))
+            failLockFile(path_, ELOOP);
+        if (const int error = notRegularError(info.st_mode))
+            failLockFile(path_, error);
+    }
+    // A whole text names one take of the lock (its nonce): the times of the file system,
+    // which a cache may show late, play no part. Anything else is told by its file.
+    if (holder.text && holderTextIsWhole(*holder.text))
+        holder.identity = *holder.text;
+    else
+        holder.identity = statIdentity(info) + "\n" + holder.text.value_or("");
+    return holder;
+}
+
+bool LockHolderFile::judgedDead(const Sighting& holder) {
+    const bool unwritten =
+        holder.text && holder.text->size() <= holderTextLimit && !holderTextIsWhole(*holder.text);
+    const HolderJudgement judgement =
+        judgeHolder(holder.text, recordLockExcludes_, unwritten && linksRefused());
+    return judgement.deadNow || watches.unchangedFor(path_, holder.identity) >= judgement.lease;
+}
+
 LockAttempt LockHolderFile::tryTake() {
     const std::optional<LockAttempt> made =
         linksRefused_.value_or(false) ? makeExclusive() : makeLinked();
     if (made)
         return *made;
-
-    struct stat info {};
-    const std::optional<std::string> holder = readSmall(path_, holderReadLimit, &info);
-    if (!holder) {
-        // Released or replaced meanwhile, unless something that is no file stands there.
-        struct stat now {};
-        if (lstat(path_.c_str(), &now) != 0) {
-            if (errno == ENOENT)
-                return LockAttempt::Busy;
-            failLockFile(path_, errno);
-        }
-        if (S_ISLNK(now.st_mode))
-            failLockFile(path_, ELOOP);
-        if (const int error = notRegularError(now.st_mode))
-            failLockFile(path_, error);
-        return LockAttempt::Busy;
-    }
-    const auto changed = std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::seconds(info.st_mtim.tv_sec) +
-            std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
-    const bool unwritten = holder->size() <= holderTextLimit && !holderTextIsWhole(*holder);
-    if (!holderIsDead(*holder, std::chrono::system_clock::now() - changed,
-                      unwritten && linksRefused()))
+    const std::optional<Sighting> holder = look();
+    if (!holder || !judgedDead(*holder))
         return LockAttempt::Busy;
     // Removed only while it is still the file judged: another waiter may have been first.
-    if (readSmall(path_, holderReadLimit) == holder)
+    const std::optional<Sighting> now = look();
+    if (now && now->identity == holder->identity)
         unlink(path_.c_str());
-    if (!recordLocksExclude(path_))
+    if (!recordLockExcludes_)
         std::this_thread::sleep_for(afterRemoval);
     return LockAttempt::Busy;
 }
 
 bool LockHolderFile::held() const {
-    return !made_.empty() && readSmall(path_, holderReadLimit) == made_;
+    if (made_.empty())
+        return false;
+    if (!heldFile_)
+        return readSmall(path_, holderReadLimit) == made_;
+    struct stat named {};
+    return lstat(path_.c_str(), &named) == 0 && sameFile(named, heldStatus_);
 }
 
 LockHolderFile::~LockHolderFile() {
@@ -294,6 +374,7 @@ void LockHolderFile::release() {
         unlink(path_.c_str());
     made_.clear();
     text_.reset();
+    heldFile_.reset();
 }
 
 bool LockHolderFile::present() const {

@@ -35,7 +35,8 @@ std::filesystem::path lockFileOf(const std::filesystem::path& file) {
 }
 
 StatsLock::StatsLock(const std::filesystem::path& file)
-    : path_(lockFileOf(file)), holder_(holderFileOf(path_), file) {
+    : path_(lockFileOf(file)), recordLockExcludes_(recordLocksExclude(path_)),
+      holder_(holderFileOf(path_), file, recordLockExcludes_) {
     // A device in its place is never opened: an open alone may act on some.
     struct stat existing {};
     if (lstat(path_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
@@ -55,7 +56,8 @@ StatsLock::StatsLock(const std::filesystem::path& file)
 }
 
 void waitForLock(const std::function<LockAttempt()>& attempt, std::chrono::milliseconds patience,
-                 const LockWaitHandler& waiting, const std::filesystem::path& lockFile) {
+                 const LockWaitHandler& waiting, const std::filesystem::path& lockFile,
+                 const std::function<FileError()>& ranOut) {
     // Polled rather than waited for: a blocking lock could only be cut short by a signal.
     // The patience counts the time spent waiting, not a gap in which this process was
     // stopped itself (Ctrl-Z, a debugger, a suspended machine): that one is counted as one
@@ -88,7 +90,7 @@ void waitForLock(const std::function<LockAttempt()>& attempt, std::chrono::milli
         spent += std::min<Clock::duration>(now - last, longestPause);
         last = now;
         if (spent >= patience)
-            throw lockWaitRanOut(lockFile);
+            throw ranOut ? ranOut() : lockWaitRanOut(lockFile);
         wait.begin();
         // As short as a healthy write, and the same for every waiter: a pause that grew
         // with the wait would leave the longest waiter behind every newcomer.
@@ -97,17 +99,25 @@ void waitForLock(const std::function<LockAttempt()>& attempt, std::chrono::milli
 }
 
 void StatsLock::lock(std::chrono::milliseconds patience, const LockWaitHandler& waiting) {
+    bool holderFileInTheWay = false;
     waitForLock(
-        [this] {
+        [this, &holderFileInTheWay] {
             if (!recordLocked_) {
                 const LockAttempt record = tryRecordLock(file_.get(), F_WRLCK);
+                if (record == LockAttempt::Busy && conflictingRecordLock(file_.get()) == F_RDLCK)
+                    throw lockFileReadLocked(path_);
                 if (record != LockAttempt::Taken)
                     return record;
                 recordLocked_ = true;
             }
-            return holder_.tryTake();
+            const LockAttempt holder = holder_.tryTake();
+            holderFileInTheWay = holder == LockAttempt::Busy;
+            return holder;
         },
-        patience, waiting, path_);
+        patience, waiting, path_,
+        [this, &holderFileInTheWay] {
+            return holderFileInTheWay ? holderFileStayed(holder_.path()) : lockWaitRanOut(path_);
+        });
 }
 
 void StatsLock::unlock() {
@@ -126,7 +136,7 @@ bool StatsLock::heldElsewhere() const {
     // where it can be trusted, for writers that take that lock alone; through a FUSE daemon
     // it may be reported held long after its holders died.
     return (!holder_.held() && holder_.present()) ||
-           (recordLocksExclude(path_) && recordLockHeldElsewhere(file_.get()));
+           (recordLockExcludes_ && conflictingRecordLock(file_.get()) != F_UNLCK);
 }
 
 } // namespace ovrinda

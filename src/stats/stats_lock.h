@@ -4,6 +4,7 @@
 #pragma once
 
 #include "lock_holder.h"
+#include "platform/errors.h"
 #include "platform/file_descriptor.h"
 #include "platform/record_lock.h"
 
@@ -29,6 +30,9 @@ using LockWaitHandler = std::function<void(bool waiting)>;
 // The lock file is the player's alone, as anyone who may open it can hold it and so stop every
 // game: made with mode 0600; one of the player's own that others may open is made 0600 before
 // it is locked, and one of another user's, or one that cannot be made private, is refused.
+// Every window of this program takes a write lock on it, never a read lock: a read lock found
+// on it is another account's, which opened it while others could, and the write is refused at
+// once, naming the file to remove (a chmod does not take a lock away from an open file).
 //
 // Every fault names the lock file and says that the game was not counted.
 class StatsLock {
@@ -39,7 +43,8 @@ public:
 
     // Waits at most `patience` for the other holders (time spent waiting: a stop of this
     // process meanwhile is not counted), telling `waiting` when it must wait at all; then
-    // throws FileError. A file system that refuses locks fails at once.
+    // throws FileError, naming the holder file when that is what stayed in place. A file
+    // system that refuses locks fails at once.
     void lock(std::chrono::milliseconds patience, const LockWaitHandler& waiting = {});
     void unlock();
     // Throws FileError unless this object still holds the lock: a waiter elsewhere may have
@@ -51,6 +56,7 @@ public:
 private:
     std::filesystem::path path_;
     FileDescriptor file_;
+    bool recordLockExcludes_;
     LockHolderFile holder_;
     bool recordLocked_ = false;
 };
@@ -59,8 +65,9 @@ std::filesystem::path lockFileOf(const std::filesystem::path& file);
 
 // The wait of StatsLock::lock, for each try of `attempt` (which sets errno when it gives
 // Refused): throws the fault of `lockFile` at once for Refused, and when `patience` is
-// spent.
+// spent what `ranOut` gives (lockWaitRanOut when it is empty).
 void waitForLock(const std::function<LockAttempt()>& attempt, std::chrono::milliseconds patience,
-                 const LockWaitHandler& waiting, const std::filesystem::path& lockFile);
+                 const LockWaitHandler& waiting, const std::filesystem::path& lockFile,
+                 const std::function<FileError()>& ranOut = {});
 
 } // namespace ovrinda

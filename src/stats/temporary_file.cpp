@@ -50,13 +50,9 @@ void removeLeftoverTemporaries(const fs::path& path,
                                const std::function<bool()>& writerMayBeStarting,
                                std::size_t entriesLooked) {
     const fs::path folder = folderOf(path);
-    const FileDescriptor listed =
-        FileDescriptor::tryOpen(folder, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
-    if (!listed)
-        return;
     SweepPlace place = cleanUpPlaces.of(folder);
-    removeLeftovers(listed.get(), {temporaryPrefix(path), true}, writerMayBeStarting, entriesLooked,
-                    place);
+    removeLeftovers({AT_FDCWD, folder.c_str()}, {temporaryPrefix(path), true}, writerMayBeStarting,
+                    entriesLooked, place);
     cleanUpPlaces.set(folder, place);
 }
 
@@ -119,8 +115,9 @@ int TemporaryFile::linkAs(const fs::path& path) {
     return link(name_.c_str(), path.c_str()) == 0 ? 0 : errno;
 }
 
-void TemporaryFile::touch() {
-    futimens(lockHolder_.get(), nullptr);
+void TemporaryFile::removeName() {
+    unlink(name_.c_str());
+    renamed_ = true;
 }
 
 } // namespace ovrinda

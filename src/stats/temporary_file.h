@@ -31,7 +31,8 @@ std::string temporaryPrefix(const std::filesystem::path& path);
 // is ever opened: a device or a pipe of such a name is passed by.
 // At most `entriesLooked` folder entries are looked at, so a folder full of leftovers costs
 // each call a bounded time; the next call in this process goes on after the last entry
-// looked at, and starts again from the first once the folder's end is reached. Best
+// looked at, and starts again from the first once the folder's end is reached (removeLeftovers,
+// which never seeks the folder). Best
 // effort: a leftover that cannot be removed does no harm beyond its space.
 void removeLeftoverTemporaries(const std::filesystem::path& path,
                                const std::function<bool()>& writerMayBeStarting,
@@ -59,8 +60,12 @@ public:
     void renameOver(const std::filesystem::path& path);
     // link(2) to `path`, which fails when `path` exists: 0, or the errno of the failure.
     int linkAs(const std::filesystem::path& path);
-    // Sets its time of last change to now (for every name it has).
-    void touch();
+    // Once linked elsewhere: removes its own name, the file staying open (and locked).
+    void removeName();
+    // fstat(2) of the open file.
+    struct stat status() const {
+        return lockHolder_.status();
+    }
 
 private:
     std::filesystem::path name_;

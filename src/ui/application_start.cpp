@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application_start.h"
 
+#include "platform/message_language.h"
+
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -8,6 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace ovrinda::ui {
@@ -25,13 +29,28 @@ QtMessageHandler previousHandler = nullptr;
 std::vector<HeldMessage>* heldMessages = nullptr;
 // Whether "no platform" is news, or the program ends with status 1 for a reason told already.
 bool sayWhenNoPlatform = true;
+// The platform the user named (-platform, QT_QPA_PLATFORM), or empty for our own choice.
+std::string namedPlatform;
 
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
+        const bool spanish = spanishMessages();
+        const std::string why =
+            namedPlatform.empty()
+                ? MessageText{"no X11 display (DISPLAY) or Wayland display (WAYLAND_DISPLAY) "
+                              "answers",
+                              "no responde ninguna pantalla X11 (DISPLAY) ni Wayland "
+                              "(WAYLAND_DISPLAY)"}
+                      .in(spanish)
+                : MessageText{"the platform plugin \"", "no se pudo cargar el complemento de "
+                                                        "plataforma \""}
+                          .in(spanish) +
+                      namedPlatform + MessageText{"\" could not be loaded", "\""}.in(spanish);
         if (sayWhenNoPlatform)
-            std::fputs("ovrinda: cannot open a window: no X11 display (DISPLAY) or Wayland "
-                       "display (WAYLAND_DISPLAY) answers\n",
-                       stderr);
+            std::fprintf(
+                stderr, "ovrinda: %s: %s\n",
+                MessageText{"cannot open a window", "no se puede abrir una ventana"}.in(spanish),
+                why.c_str());
         std::_Exit(1);
     }
     if (type == QtFatalMsg)
@@ -39,9 +58,21 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     heldMessages->push_back({type, context.category, text});
 }
 
+// The value of the last -platform (or --platform) option, as Qt reads it; else empty.
+std::string platformOption(int argc, char** argv) {
+    std::string value;
+    for (int k = 1; k + 1 < argc; ++k)
+        if (std::strcmp(argv[k], "-platform") == 0 || std::strcmp(argv[k], "--platform") == 0)
+            value = argv[++k];
+    return value;
+}
+
 } // namespace
 
 std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
+    namedPlatform = platformOption(argc, argv);
+    if (namedPlatform.empty())
+        namedPlatform = qgetenv("QT_QPA_PLATFORM").toStdString();
     const bool chosenHere = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     if (chosenHere)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
@@ -74,6 +105,10 @@ void showRefusedStart(int& argc, char** argv, const std::string& message) {
     sayWhenNoPlatform = false;
     const std::unique_ptr<QApplication> application = openApplication(argc, argv);
     loadToolkitTranslations(QLocale::system());
+    showRefusalBox(message);
+}
+
+void showRefusalBox(const std::string& message) {
     // The lines without the program's name, which the box's title carries.
     QString text = QString::fromStdString(message).trimmed();
     text.replace(

@@ -22,6 +22,9 @@ std::unique_ptr<QApplication> openApplication(int& argc, char** argv);
 // answers.
 void showRefusedStart(int& argc, char** argv, const std::string& message);
 
+// The box of showRefusedStart, shown by an application that exists already.
+void showRefusalBox(const std::string& message);
+
 // The message, input and other boxes' buttons ("OK", "Cancel") in the language of `locale`,
 // from Qt's own translations where they are installed; nothing changes where they are not.
 // Returns the translator installed, owned by the application, or null.

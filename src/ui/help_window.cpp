@@ -3,6 +3,7 @@
 
 #include "engine/menu_settings.h"
 #include "help_browser.h"
+#include "platform/visible_text.h"
 #include "reader/screen_reader_news.h"
 
 #include <QApplication>
@@ -118,7 +119,7 @@ void HelpWindow::attach(QWidget* owner, SectionOfTheMoment section) {
 void HelpWindow::showContents(const std::filesystem::path& helpFile) {
     const QFileInfo file(QString::fromStdString(helpFile.string()));
     if (!file.isFile() || !file.isReadable() || file.size() > maxHelpFileSize)
-        return;
+        return sayUnreadable(file);
 
     if (!browser_) {
         auto* browser = new HelpBrowser(owner_);
@@ -152,6 +153,30 @@ void HelpWindow::showContents(const std::filesystem::path& helpFile) {
     browser_->show();
     browser_->raise();
     browser_->activateWindow();
+}
+
+void HelpWindow::sayUnreadable(const QFileInfo& file) {
+    const bool english = section_ && section_() == "en";
+    const QString name = QString::fromStdString(visibleText(file.absoluteFilePath().toStdString()));
+    const QString text =
+        !file.exists()
+            ? (english ? QStringLiteral("Cannot find the help file %1.")
+                       : QStringLiteral("No se encuentra el archivo de ayuda %1."))
+            : (english ? QStringLiteral("Cannot read the help file %1: it is not a readable file "
+                                        "of at most 4 MiB.")
+                       : QStringLiteral("No se puede leer el archivo de ayuda %1: no es un archivo "
+                                        "legible de 4 MiB como mucho."));
+    if (!missingBox_) {
+        missingBox_ = new QMessageBox(QMessageBox::Warning, QStringLiteral("Ovrinda: ayuda / help"),
+                                      QString(), QMessageBox::Ok, owner_);
+        missingBox_->setTextFormat(Qt::PlainText);
+        missingBox_->setAttribute(Qt::WA_DeleteOnClose);
+        missingBox_->setModal(false);
+    }
+    missingBox_->setText(text.arg(name));
+    missingBox_->show();
+    missingBox_->raise();
+    missingBox_->activateWindow();
 }
 
 std::string helpSectionFor(const MainForm& main) {

@@ -11,6 +11,8 @@
 #include "engine/forms.h"
 #include "platform/dialogs.h"
 
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTextBrowser>
 
@@ -36,17 +38,23 @@ public:
     void attach(QWidget* owner, SectionOfTheMoment section);
 
     // Shows the document at the section of the moment and returns at once, in the window
-    // already made if there is one. A missing, unreadable or too big file shows nothing and
-    // says nothing.
+    // already made if there is one. For a missing, unreadable or too big file it shows, as a
+    // help viewer does, a box that names the file (in the language of the section, not
+    // modal), and the game's command says nothing of its own.
     void showContents(const std::filesystem::path& helpFile) override;
 
     // The window, once made; null before the first document is shown.
     QTextBrowser* window() const { return browser_; }
+    // The box that says the file is not there, while it is open.
+    QMessageBox* missingBox() const { return missingBox_; }
 
 private:
+    void sayUnreadable(const QFileInfo& file);
+
     QWidget* owner_ = nullptr;
     SectionOfTheMoment section_;
     QPointer<QTextBrowser> browser_;
+    QPointer<QMessageBox> missingBox_;
 };
 
 // The section of the language checked in the menu of `main`: "en" for English, the top

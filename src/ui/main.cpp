@@ -16,11 +16,15 @@
 #include <QApplication>
 
 #include <csignal>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <string>
 
 int main(int argc, char** argv) {
+    // One heap for every thread: the fonts' thread below would otherwise keep an arena of
+    // its own, a quarter of a megabyte resident for the whole game, for one short task.
+    mallopt(M_ARENA_MAX, 1);
     // --help, --version and the options the game does not take, answered without a window.
     if (const int status = ovrinda::answerCommandLine(argc, argv, OVRINDA_VERSION); status >= 0)
         return status;

@@ -6,6 +6,7 @@
 
 #include "acerca_window.h"
 #include "control_layout.h"
+#include "deferred_controls.h"
 #include "engine/forms.h"
 #include "engine/game.h"
 #include "estadisticas_window.h"
@@ -28,6 +29,7 @@
 #define OVRINDA_QT_BUTTON(name) OVRINDA_QT_MEMBER(QtButton, QPushButton, controlRoot, name)
 #define OVRINDA_QT_MENU(name) OVRINDA_QT_MEMBER(QtMenuItem, QAction, menuRoot, name)
 #define OVRINDA_QT_REF(name) name,
+#define OVRINDA_DEFERRED_LABEL(name) DeferredLabel name{make};
 
 namespace ovrinda::ui {
 
@@ -49,34 +51,40 @@ struct QtNum {
                           OVRINDA_NUM_MENU(OVRINDA_QT_REF)};
 };
 
-struct QtEstadisticas {
-    explicit QtEstadisticas(QWidget* owner) : window(owner) {}
+// The secondary windows: what the game writes to them is kept until their first showing,
+// which makes their widgets (see deferred_controls.h).
+class QtEstadisticas : public DeferredDialog<TEstadisticas> {
+public:
+    using DeferredDialog::DeferredDialog;
 
-    TEstadisticas window;
-    QWidget* controlRoot = window.client();
-    QtWindow Estadisticas{&window, controlRoot};
-    QtPicture Image1{namedChild<QLabel>(controlRoot, "Image1")};
-    OVRINDA_STATS_LABELS(OVRINDA_QT_LABEL)
+    DeferredWindow Estadisticas{make};
+    DeferredPicture Image1{make};
+    OVRINDA_STATS_LABELS(OVRINDA_DEFERRED_LABEL)
 
-    StatsForm form{Estadisticas, Image1,
-                   OVRINDA_STATS_LABELS(OVRINDA_QT_REF)};
+    StatsForm form{Estadisticas, Image1, OVRINDA_STATS_LABELS(OVRINDA_QT_REF)};
+
+private:
+    void attach(TEstadisticas& dialog) override;
 };
 
-struct QtAcerca {
-    explicit QtAcerca(QWidget* owner) : window(owner) {}
+class QtAcerca : public DeferredDialog<TAcerca> {
+public:
+    using DeferredDialog::DeferredDialog;
 
-    TAcerca window;
-    QWidget* controlRoot = window.client();
-    QtWindow Acerca{&window, controlRoot};
-    QtPicture Image1{namedChild<QLabel>(controlRoot, "Image1")};
-    QtPicture Image2{namedChild<QLabel>(controlRoot, "Image2")};
-    OVRINDA_ABOUT_LABELS(OVRINDA_QT_LABEL)
+    DeferredWindow Acerca{make};
+    DeferredPicture Image1{make};
+    DeferredPicture Image2{make};
+    OVRINDA_ABOUT_LABELS(OVRINDA_DEFERRED_LABEL)
 
     AboutForm form{Acerca, Image1, Image2, OVRINDA_ABOUT_LABELS(OVRINDA_QT_REF)};
+
+private:
+    void attach(TAcerca& dialog) override;
 };
 
-// The program: the windows created in the order Num, Acerca, Estadisticas, then the game,
-// which writes every caption and initial state. Nothing is shown yet.
+// The program: the main window, the two secondary windows' controls (their widgets are made
+// when first shown), then the game, which writes every caption and initial state. Nothing is
+// shown yet.
 struct QtProgram {
     QtProgram(Dialogs& dialogs, RandomSource& random, HelpViewer& help, GameFiles files = {});
 

@@ -5,6 +5,8 @@
 # and a private XDG_DATA_HOME.
 # Usage: check_launcher.sh SOURCE_DIR DATA_FOLDER_PROBE
 source "$(dirname "$0")/../support/checks.sh"
+# The refusals are read in English, whatever the language of whoever runs the test.
+export LC_ALL=C.UTF-8
 source_dir=$1
 probe=$2
 launcher=$source_dir/packaging/ovrinda-launcher

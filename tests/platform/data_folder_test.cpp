@@ -3,8 +3,12 @@
 // above it, as OpenSSH judges a user's folders, and which group is a user's private one.
 #include "platform/accounts.h"
 #include "platform/folder_checks.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 #include <grp.h>
 #include <pwd.h>
@@ -123,6 +127,48 @@ TEST(PrivateGroup, IsNamedAsTheUserItsPrimaryGroupAndNoOneElses) {
 TEST(PrivateGroup, TheSystemsBookWalksEveryAccount) {
     EXPECT_TRUE(systemAccounts().othersHavePrimaryGroup(0, 60001));
     EXPECT_FALSE(systemAccounts().othersHavePrimaryGroup(60001, 0));
+}
+
+// The refusal says what to do in the language asked for, and names root where the user may
+// not do it: remove a folder of another owner (here /, root's), make one of root's their own.
+TEST(Refusals, SayWhatToDoInTheLanguageAskedAndWhenOnlyRootCanDoIt) {
+    test::TempFolder folder;
+    const std::filesystem::path own = std::filesystem::path(folder.path()) / "own";
+    std::filesystem::create_directory(own);
+    struct Case {
+        std::filesystem::path path;
+        FolderFault fault;
+        uid_t user;
+        bool spanish;
+        const char* advice;
+    };
+    const Case cases[] = {
+        {own, FolderFault::OtherOwner, geteuid(), false, "links; remove it, or set XDG_DATA_HOME"},
+        {own, FolderFault::OtherOwner, geteuid(), true,
+         ": pertenece a otro usuario, que podría hacer que el juego escriba a través de enlaces; "
+         "bórrela, o ponga en XDG_DATA_HOME una carpeta suya\n"},
+        {"/", FolderFault::OtherOwner, kOther, false, "; remove it as root, or set"},
+        {"/", FolderFault::OtherOwner, kOther, true, "; bórrela como root, o ponga"},
+        {"/", FolderFault::OtherOwner, 0, false, "; remove it, or set"},
+        {own, FolderFault::WritableByOthers, geteuid(), false, "; make it yours alone with: chmod"},
+        {own, FolderFault::WritableByOthers, geteuid(), true,
+         ": otros pueden escribir en ella y podrían hacer que el juego escriba a través de "
+         "enlaces; hágala solo suya con: chmod go-w"},
+        {"/", FolderFault::WritableByOthers, kOther, false,
+         "; as root, make it writable by its owner alone with: chmod go-w '/'\n"},
+        {"/", FolderFault::WritableByOthers, kOther, true,
+         "; como root, haga que solo su dueño pueda escribir en ella con: chmod go-w '/'\n"},
+    };
+    for (const Case& c : cases) {
+        Refusals refusals;
+        refusals.add(c.path, c.fault);
+        const std::string text = refusals.message({"/home/x", {}, c.user, c.spanish});
+        const std::string start = c.spanish
+                                      ? "ovrinda: se rechaza la carpeta " + c.path.string() + ": "
+                                      : "ovrinda: refusing the folder " + c.path.string() + ": ";
+        EXPECT_EQ(text.rfind(start, 0), 0u) << text;
+        EXPECT_NE(text.find(c.advice), std::string::npos) << text;
+    }
 }
 
 } // namespace

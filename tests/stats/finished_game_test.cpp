@@ -2,12 +2,15 @@
 // The write of a finished game: what it adds to the file, with one window exactly what
 // reading at New game and writing the game's copy at its end would give.
 #include "platform/errors.h"
+#include "platform/file_descriptor.h"
+#include "platform/record_lock.h"
 #include "stats/atomic_file.h"
 #include "stats/finished_game.h"
 #include "stats_test_helpers.h"
 #include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,8 +18,11 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -271,6 +277,7 @@ struct LockFilePlant {
 // The lock file is the player's alone: anyone who may open it could hold it and stop every
 // game. Whatever stands in its place is refused, named, and never opened.
 TEST(WriteFinishedGame, RefusesALockFileThatIsNotThePlayersAlone) {
+    std::vector<FileDescriptor> readers;
     const LockFilePlant cases[] = {
         {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
          "File access denied (lock file %s): this game was not counted"},
@@ -298,12 +305,23 @@ TEST(WriteFinishedGame, RefusesALockFileThatIsNotThePlayersAlone) {
         {"a folder in place of its holder file",
          [](const std::string& path) { std::filesystem::create_directory(holderFileOf(path)); },
          "File access denied (lock file %s.holder): this game was not counted"},
-        {"the player's own, readable by others (as earlier versions made it): made private",
+        {"the player's own, readable by others: made private",
          [](const std::string& path) {
              std::ofstream(path) << "";
              ASSERT_EQ(chmod(path.c_str(), 0644), 0);
          },
          nullptr},
+        // A chmod takes no lock away from an open file: no wait would end.
+        {"readable by others, and read-locked by another account that opened it then",
+         [&readers](const std::string& path) {
+             std::ofstream(path) << "";
+             ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+             readers.emplace_back(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+             ASSERT_EQ(tryRecordLock(readers.back().get(), F_RDLCK), LockAttempt::Taken);
+         },
+         "File access denied (a program that is not this game holds a read lock on the lock "
+         "file %s, which others could open before it was made private; remove it once no window "
+         "of the game is open): this game was not counted"},
     };
     for (const LockFilePlant& c : cases) {
         if (geteuid() != 0 &&
@@ -460,6 +478,110 @@ TEST(WriteFinishedGame, EachWriteCleansUp64EntriesGoingOnWhereTheLastStopped) {
     for (int write = 0; write < 50; ++write)
         WriteFinishedGame(test::allLines("0"), 1, 2, mixed.file("config.dat"));
     EXPECT_EQ(test::entriesOf(mixed.path()).size(), 202u) << "leftovers stayed";
+}
+
+struct DiskFault {
+    const char* name;
+    std::function<void()> inflict; // in the writing process
+    const char* error;
+};
+
+// A disk that fails under the write, as it fills or as its sync fails: the game's write fails,
+// and the file is left byte for byte, with nothing made beside it left behind.
+TEST(WriteFinishedGame, LeavesTheFileAsItWasWhenTheDiskFails) {
+    const DiskFault cases[] = {
+        {"a full disk (a file size limit)",
+         [] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             const rlimit limit{16, 16};
+             setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         "Disk full"},
+        {"a sync that fails",
+         [] {
+             test::failSystemCalls({SYS_fsync, SYS_fdatasync}, EIO);
+         },
+         "I/O error: Input/output error"},
+    };
+    for (const DiskFault& c : cases) {
+        test::TempFolder folder;
+        const std::string before = "7\r\n" + test::zeroStatsFile();
+        folder.write("config.dat", before);
+        const std::string result = test::inChild([&]() -> std::string {
+            c.inflict();
+            try {
+                WriteFinishedGame(test::allLines("0"), 1, 2, folder.file("config.dat"));
+                return "written";
+            } catch (const FileError& e) {
+                return e.what();
+            }
+        });
+        EXPECT_EQ(result, c.error) << c.name;
+        EXPECT_EQ(folder.read("config.dat"), before) << c.name;
+        EXPECT_EQ(test::entriesOf(folder.path()),
+                  (std::vector<std::string>{"config.dat", "config.dat.lock"}))
+            << c.name;
+    }
+}
+
+struct TakeOver {
+    const char* name;
+    std::vector<long> stoppedAt; // the first of these system calls of the write
+    bool temporaryRemoved;       // as a clean-up through a file system without record locks does
+};
+
+// A writer stopped inside its write while a waiter elsewhere judges it dead, takes the lock and
+// writes its own game: the stopped write fails with the take-over message and leaves the other
+// game in place, whether its temporary is still there or was removed meanwhile.
+TEST(WriteFinishedGame, AWriteTakenOverWhileStoppedSaysSoAndWritesNothing) {
+    const TakeOver cases[] = {
+        {"stopped before its sync", {SYS_fsync}, false},
+        {"stopped at its rename, its temporary removed",
+         {SYS_rename, SYS_renameat, SYS_renameat2},
+         true},
+    };
+    for (const TakeOver& c : cases) {
+        test::TempFolder folder;
+        folder.write("config.dat", test::zeroStatsFile());
+        const std::string config = folder.file("config.dat");
+        int result[2];
+        ASSERT_EQ(pipe(result), 0);
+        test::TracedChild writer([&] {
+            close(result[0]);
+            std::string text = "written";
+            try {
+                WriteFinishedGame(test::allLines("0"), 1, 2, config);
+            } catch (const FileError& e) {
+                text = e.what();
+            }
+            if (write(result[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+                _exit(1);
+        });
+        close(result[1]);
+        ASSERT_TRUE(writer.runUntil([&c](const __ptrace_syscall_info& call) {
+            return std::find(c.stoppedAt.begin(), c.stoppedAt.end(),
+                             static_cast<long>(call.entry.nr)) != c.stoppedAt.end();
+        })) << c.name;
+        // The waiter elsewhere: the holder file and the statistics file are its own now.
+        std::filesystem::remove(folder.file("config.dat.lock.holder"));
+        folder.write("config.dat.lock.holder", holderTextOfThisProcess("taker", false));
+        const std::string other = "1\r\n1\r\n" + lines(13, "0");
+        folder.write("config.dat.new", other);
+        std::filesystem::rename(folder.file("config.dat.new"), config);
+        if (c.temporaryRemoved)
+            for (const std::string& name : test::entriesOf(folder.path()))
+                if (name.starts_with("config.dat.tmp."))
+                    std::filesystem::remove(folder.file(name));
+        ASSERT_TRUE(writer.finish()) << c.name;
+        std::string text(512, '\0');
+        text.resize(static_cast<std::size_t>(
+            std::max<ssize_t>(0, read(result[0], text.data(), text.size()))));
+        close(result[0]);
+        EXPECT_EQ(text, "Another window took over the lock file " + config +
+                            ".lock: this game was not counted")
+            << c.name;
+        EXPECT_EQ(folder.read("config.dat"), other) << c.name;
+    }
 }
 
 TEST(WriteFinishedGame, ReportsAMissingFolder) {

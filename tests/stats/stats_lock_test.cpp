@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,65 +106,153 @@ std::string startOf(pid_t pid) {
     return field;
 }
 
+std::string withoutField(std::string text, const std::string& key) {
+    const std::size_t start = text.find(key + " ");
+    return text.erase(start, text.find('\n', start) + 1 - start);
+}
+
 struct LeftHolder {
     const char* name;
-    std::string text;
-    int secondsOld;
-    bool dead;
+    std::optional<std::string> text; // nothing: it cannot be read
+    bool recordLockExcludes;         // where the waiter found it
+    bool madeWithoutLinks;
+    bool deadNow;
+    std::chrono::milliseconds lease = holderLease;
 };
 
-// A holder file found in place: removed at once when its holder is known dead on this
-// machine, after the lease when it cannot be known, never while its holder lives.
-TEST(StatsLock, RemovesTheHolderFileOfADeadHolderOnly) {
-    const std::string self = holderTextOfThisProcess("aB3dE9xY7zQ2");
+// A holder file found in place: removed at once where the record lock decides or its process
+// is known gone; any other only once the waiter watched it unchanged for the lease.
+TEST(StatsLock, JudgesAHolderFileLeftInPlace) {
+    const std::string self = holderTextOfThisProcess("aB3dE9xY7zQ2", false);
+    const std::string selfExcluding = holderTextOfThisProcess("aB3dE9xY7zQ2", true);
     const pid_t zombie = fork();
     if (zombie == 0)
         _exit(0);
     usleep(100000); // ended, and left unwaited for until the end of the test
     const std::string otherMachine = replaced(self, "boot", "00000000-1111-2222-3333-444444444444");
-    const int lease = static_cast<int>(holderLease.count());
-    const int grace =
-        static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(unwrittenGrace).count());
+    const std::string firstProcess = replaced(replaced(self, "pid", "1"), "start", startOf(1));
     const LeftHolder cases[] = {
-        {"this process", self, 0, false},
-        {"this process, an hour old: a stopped holder lives", self, 3600, false},
-        {"a process of this machine that is gone",
-         replaced(self, "pid", std::to_string(test::finishedProcess())), 0, true},
-        {"a process of this machine killed and not yet waited for",
-         replaced(replaced(self, "pid", std::to_string(zombie)), "start", startOf(zombie)), 0,
-         true},
-        {"a process id of this machine taken by another process since",
-         replaced(self, "start", "1"), 0, true},
-        {"another PID namespace: within the lease", replaced(self, "pidns", "4:1"), lease - 5,
+        {"this process, taken where the record lock excludes, which the waiter holds now",
+         selfExcluding, true, false, true},
+        {"a sandboxed copy (another PID namespace) on the same disk",
+         replaced(selfExcluding, "pidns", "4:1"), true, false, true},
+        {"taken where the record lock excludes, met through FUSE", selfExcluding, false, false,
          false},
-        {"another PID namespace: after the lease", replaced(self, "pidns", "4:1"), lease + 5, true},
-        {"another machine: within the lease", otherMachine, lease - 5, false},
-        {"another machine: after the lease", otherMachine, lease + 5, true},
+        {"taken through FUSE, met where the record lock excludes", otherMachine, true, false,
+         false},
+        {"an earlier text without the record lock's word",
+         withoutField(selfExcluding, "recordlock"), true, false, false},
+        {"this process through FUSE: it may be the holder", self, false, false, false},
+        {"a live process that may not be the holder (pid 1 with its start)", firstProcess, false,
+         false, false},
+        {"a process of this machine that is gone",
+         replaced(self, "pid", std::to_string(test::finishedProcess())), false, false, true},
+        {"a process of this machine killed and not yet waited for",
+         replaced(replaced(self, "pid", std::to_string(zombie)), "start", startOf(zombie)), false,
+         false, true},
+        {"a process id of this machine taken by another process since",
+         replaced(self, "start", "1"), false, false, true},
+        {"another PID namespace through FUSE", replaced(self, "pidns", "4:1"), false, false, false},
+        {"another machine", otherMachine, false, false, false},
+        {"a file that cannot be read", std::nullopt, true, false, false},
         // Linked into place whole: an unwritten file is nobody's, not a maker's at work.
-        {"empty: past the grace", "", grace + 1, false},
-        {"empty: after the lease", "", lease + 5, true},
-        {"cut short: past the grace", self.substr(0, 20), grace + 1, false},
-        {"cut short: after the lease", self.substr(0, 20), lease + 5, true},
-        {"not a holder's", std::string(4000, 'x') + "\n", lease - 5, false},
+        {"empty, linked", "", false, false, false},
+        {"empty, made without links", "", false, true, false, unwrittenGrace},
+        {"cut short, made without links", self.substr(0, 20), false, true, false, unwrittenGrace},
+        {"not a holder's", std::string(4000, 'x') + "\n", true, true, false},
     };
     for (const LeftHolder& c : cases) {
+        const HolderJudgement judged =
+            judgeHolder(c.text, c.recordLockExcludes, c.madeWithoutLinks);
+        EXPECT_EQ(judged.deadNow, c.deadNow) << c.name;
+        if (!c.deadNow)
+            EXPECT_EQ(judged.lease, c.lease) << c.name;
+    }
+    waitpid(zombie, nullptr, 0);
+}
+
+// By the waiter's own clock from the first time it saw the holder as it is: any change starts
+// the watch again.
+TEST(StatsLock, WatchesAHolderUnchangedByItsOwnClock) {
+    HolderWatch watch;
+    const auto start = std::chrono::steady_clock::time_point() + 100h;
+    EXPECT_EQ(watch.unchangedFor("one", start), 0s);
+    EXPECT_EQ(watch.unchangedFor("one", start + 7s), 7s);
+    EXPECT_EQ(watch.unchangedFor("two", start + 8s), 0s);
+    EXPECT_EQ(watch.unchangedFor("two", start + 20s), 12s);
+    EXPECT_EQ(watch.unchangedFor("one", start + 21s), 0s);
+}
+
+struct PlantedHolder {
+    const char* name;
+    std::string text;
+    mode_t mode;
+    int secondsOld; // negative: dated ahead
+    bool removedAtOnce;
+};
+
+// On this disk the record lock decides: a holder file taken under it is a leftover, whatever
+// its time; any other is waited for, and a wait that runs out names the file to remove.
+TEST(StatsLock, RemovesALeftHolderFileAtOnceOrNamesIt) {
+    const std::string self = holderTextOfThisProcess("aB3dE9xY7zQ2", false);
+    const std::string selfExcluding = holderTextOfThisProcess("aB3dE9xY7zQ2", true);
+    const PlantedHolder cases[] = {
+        {"left by a window of this disk", replaced(selfExcluding, "pid", "1"), 0600, 0, true},
+        {"left by a sandboxed copy, dated an hour ahead", replaced(selfExcluding, "pidns", "4:1"),
+         0600, -3600, true},
+        {"of a process that is gone",
+         replaced(self, "pid", std::to_string(test::finishedProcess())), 0600, 0, true},
+        {"forged for a live process, dated an hour ahead",
+         replaced(replaced(self, "pid", "1"), "start", startOf(1)), 0600, -3600, false},
+        {"another machine's, an hour old", replaced(self, "boot", "x"), 0600, 3600, false},
+        {"that cannot be read", selfExcluding, 0000, 0, false},
+    };
+    for (const PlantedHolder& c : cases) {
+        if (c.mode == 0000 && geteuid() == 0)
+            continue; // root reads it
         test::TempFolder folder;
         folder.write("config.dat", test::zeroStatsFile());
+        const std::string holderFile = folder.file("config.dat.lock.holder");
         folder.write("config.dat.lock.holder", c.text);
-        test::makeOlder(folder.file("config.dat.lock.holder"), c.secondsOld);
+        ASSERT_EQ(chmod(holderFile.c_str(), c.mode), 0);
+        test::makeOlder(holderFile, c.secondsOld);
         StatsLock lock(folder.file("config.dat"));
         try {
             lock.lock(100ms);
-            EXPECT_TRUE(c.dead) << c.name << ": taken from a live holder";
-            EXPECT_NE(folder.read("config.dat.lock.holder"), c.text) << c.name;
+            EXPECT_TRUE(c.removedAtOnce) << c.name << ": taken at once";
             lock.unlock();
-            EXPECT_FALSE(std::filesystem::exists(folder.file("config.dat.lock.holder"))) << c.name;
+            EXPECT_FALSE(std::filesystem::exists(holderFile)) << c.name;
         } catch (const FileError& e) {
-            EXPECT_FALSE(c.dead) << c.name << ": " << e.what();
+            EXPECT_FALSE(c.removedAtOnce) << c.name << ": " << e.what();
+            EXPECT_EQ(e.what(), "The lock's holder file " + holderFile +
+                                    " stayed in place too long: this game was not counted "
+                                    "(remove it once no window of the game is open)")
+                << c.name;
+            ASSERT_EQ(chmod(holderFile.c_str(), 0600), 0);
             EXPECT_EQ(folder.read("config.dat.lock.holder"), c.text) << c.name;
         }
     }
-    waitpid(zombie, nullptr, 0);
+}
+
+// A holder file that no window holds and none can judge at once (a text forged for a live
+// process, dated ahead) costs one game at most: the watch goes on from one wait to the next,
+// and the lease with the pause after a removal is shorter than the patience.
+TEST(StatsLock, AHolderFileNoWindowHoldsCostsAWindowOneGameAtMost) {
+    static_assert(holderLease + afterRemoval < statsLockPatience);
+    test::TempFolder folder;
+    folder.write("config.dat", test::zeroStatsFile());
+    const std::string forged = replaced(
+        replaced(holderTextOfThisProcess("aB3dE9xY7zQ2", false), "pid", "1"), "start", startOf(1));
+    folder.write("config.dat.lock.holder", forged);
+    test::makeOlder(folder.file("config.dat.lock.holder"), -3600);
+    {
+        StatsLock lock(folder.file("config.dat"));
+        EXPECT_THROW(lock.lock(1s), FileError);
+    }
+    StatsLock lock(folder.file("config.dat"));
+    lock.lock(statsLockPatience);
+    lock.unlock();
+    EXPECT_FALSE(std::filesystem::exists(folder.file("config.dat.lock.holder")));
 }
 
 // Stops `child`, which is traced, at the end of its next system call that makes a file
@@ -203,7 +292,7 @@ TEST(StatsLock, AHolderStoppedWhileMakingItsFileKeepsTheLockOrNeverHadIt) {
     if (maker == 0) {
         ptrace(PTRACE_TRACEME, 0, 0, 0);
         raise(SIGSTOP);
-        LockHolderFile holder(holderFile, folder.file("config.dat"));
+        LockHolderFile holder(holderFile, folder.file("config.dat"), false);
         for (int tries = 0; tries < 5000; ++tries, usleep(1000)) {
             if (holder.tryTake() == LockAttempt::Taken) {
                 const bool held = holder.held();
@@ -216,7 +305,7 @@ TEST(StatsLock, AHolderStoppedWhileMakingItsFileKeepsTheLockOrNeverHadIt) {
     stopAfterExclusiveCreate(maker);
     sleep(static_cast<unsigned>(
         std::chrono::duration_cast<std::chrono::seconds>(unwrittenGrace).count() + 1));
-    LockHolderFile waiter(holderFile, folder.file("config.dat"));
+    LockHolderFile waiter(holderFile, folder.file("config.dat"), false);
     bool taken = false;
     for (int tries = 0; tries < 100 && !taken; ++tries, usleep(1000))
         taken = waiter.tryTake() == LockAttempt::Taken;
@@ -232,6 +321,68 @@ TEST(StatsLock, AHolderStoppedWhileMakingItsFileKeepsTheLockOrNeverHadIt) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
+// Where hard links are refused the holder file is made by an exclusive create: a holder that
+// learnt so, and tries again while another holds the file, must not write over it.
+TEST(StatsLock, WithoutHardLinksTheHolderFileIsMadeExclusively) {
+    test::TempFolder folder;
+    const std::string holderFile = folder.file("config.dat.lock.holder");
+    const std::string config = folder.file("config.dat");
+    const std::string result = test::inChild([&]() -> std::string {
+        if (!test::failSystemCalls({SYS_link, SYS_linkat}, EPERM))
+            return "no filter";
+        LockHolderFile first(holderFile, config, false);
+        if (first.tryTake() != LockAttempt::Taken)
+            return "not taken while free";
+        first.release();
+        LockHolderFile second(holderFile, config, false);
+        if (second.tryTake() != LockAttempt::Taken)
+            return "not taken after its release";
+        const bool takenTwice = first.tryTake() == LockAttempt::Taken;
+        return takenTwice || !second.held() ? "taken by two" : "one holder";
+    });
+    EXPECT_EQ(result, "one holder");
+}
+
+// Whether `call` names the holder file: an open or a removal of it.
+bool touchesHolderFile(const test::TracedChild& child, const __ptrace_syscall_info& call) {
+    unsigned long long path = 0;
+    if (call.entry.nr == SYS_openat || call.entry.nr == SYS_unlinkat)
+        path = call.entry.args[1];
+    else if (call.entry.nr == SYS_unlink)
+        path = call.entry.args[0];
+    return path && child.textAt(path).ends_with(".lock.holder");
+}
+
+// Between the judgement of a dead holder's file and its removal another window may take the
+// lock, its own file then in place: the file is read again just before it is removed, and
+// that window's file stays.
+TEST(StatsLock, ADeadHoldersFileIsReadAgainJustBeforeItIsRemoved) {
+    test::TempFolder folder;
+    folder.write("config.dat", test::zeroStatsFile());
+    const std::string holderFile = folder.file("config.dat.lock.holder");
+    const std::string self = holderTextOfThisProcess("aB3dE9xY7zQ2", false);
+    folder.write("config.dat.lock.holder",
+                 replaced(self, "pid", std::to_string(test::finishedProcess())));
+    test::TracedChild waiter([&folder] {
+        StatsLock lock(folder.file("config.dat"));
+        try {
+            lock.lock(300ms);
+        } catch (const FileError&) {
+        }
+    });
+    int touches = 0;
+    // The first is the judgement's read of the file; the next comes after the judgement.
+    ASSERT_TRUE(waiter.runUntil([&](const __ptrace_syscall_info& call) {
+        return touchesHolderFile(waiter, call) && ++touches == 2;
+    }));
+    const std::string another = holderTextOfThisProcess("another", false);
+    folder.write("config.dat.lock.holder.new", another);
+    std::filesystem::rename(folder.file("config.dat.lock.holder.new"), holderFile);
+    ASSERT_TRUE(waiter.finish());
+    ASSERT_TRUE(std::filesystem::exists(holderFile)) << "the other window's file was removed";
+    EXPECT_EQ(folder.read("config.dat.lock.holder"), another);
+}
+
 // A waiter elsewhere that judged this holder dead took the lock: the write stops before its
 // rename.
 TEST(StatsLock, AHolderWhoseFileWasTakenOverKnowsIt) {
@@ -239,7 +390,9 @@ TEST(StatsLock, AHolderWhoseFileWasTakenOverKnowsIt) {
     StatsLock lock(folder.file("config.dat"));
     lock.lock(0ms);
     EXPECT_NO_THROW(lock.checkHeld());
-    folder.write("config.dat.lock.holder", holderTextOfThisProcess("another"));
+    // As a waiter takes it: the file removed, and another made in its place.
+    std::filesystem::remove(folder.file("config.dat.lock.holder"));
+    folder.write("config.dat.lock.holder", holderTextOfThisProcess("another", true));
     try {
         lock.checkHeld();
         ADD_FAILURE() << "still held";

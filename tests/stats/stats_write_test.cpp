@@ -7,6 +7,7 @@
 #include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <vector>
@@ -16,6 +17,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -299,6 +301,28 @@ TEST_F(WriteStatsFileTest, CleansUpABoundedShareOfTheFolderEachTime) {
         ASSERT_GE(after + 8, before);
         before = after;
     }
+}
+
+// Some FUSE clients die on a seek of a folder followed by a read of it (sshfs 3.7): a clean-up
+// that goes on where the last one stopped reads the folder afresh, and never seeks it.
+TEST_F(WriteStatsFileTest, GoesOnWhereTheLastCleanUpStoppedWithoutSeekingTheFolder) {
+    for (int i = 0; i < 200; ++i)
+        folder.write("config.dat.tmp.left" + std::to_string(i), "");
+    const std::vector<long> calls = test::systemCallsOf([this] {
+        for (int call = 0; call < 3; ++call)
+            removeLeftoverTemporaries(
+                config, [] { return true; }, 64);
+    });
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), SYS_lseek), 0);
+    EXPECT_GE(std::count(calls.begin(), calls.end(), SYS_getdents64), 3);
+    // Entries looked at are not looked at again before the folder's end (".." and "." are
+    // looked at too).
+    for (int call = 0; call < 3; ++call)
+        removeLeftoverTemporaries(
+            config, [] { return false; }, 64);
+    EXPECT_LE(test::entriesOf(folder.path()).size(), 200u - 3 * 64 + 2)
+        << "went over entries again";
 }
 
 // A device or a pipe named as a temporary is never opened: an open alone may act on a

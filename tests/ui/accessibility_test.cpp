@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -52,8 +53,8 @@ protected:
     }
 
     QWidget& num() { return program->num.window; }
-    QWidget& stats() { return program->estadisticas.window; }
-    QWidget& about() { return program->acerca.window; }
+    QWidget& stats() { return program->estadisticas.window(); }
+    QWidget& about() { return program->acerca.window(); }
 
     // The accessible name of each control of a window, by its object name.
     static QMap<QString, QString> namesByControl(QWidget& window) {
@@ -301,6 +302,87 @@ TEST_F(AccessibilityTest, AWholeGameIsFoundAndPlayedByName) {
         act(find(QAccessible::MenuItem, l.statistics), press);
         EXPECT_EQ(played, l.played + QString::number(games));
     }
+}
+
+// The statistics and About windows are made when first shown. A language chosen before that
+// shows in them as in windows made at start: the same picture, the same names and the same
+// description for a reader, in that language.
+TEST_F(AccessibilityTest, ASecondaryWindowFirstShownAfterALanguageSwitchIsInThatLanguage) {
+    struct Shown {
+        QImage picture;
+        QMap<QString, QString> names;
+        std::string description;
+        // The names, one control a line, as a failure shows them.
+        std::string lines() const {
+            std::string text;
+            for (auto [control, name] : names.asKeyValueRange())
+                text += control.toStdString() + ": " + name.toStdString() + "\n";
+            return text;
+        }
+    };
+    struct Secondary {
+        const char* name;
+        std::function<bool()> made;
+        std::function<void()> open;
+        std::span<const Named> names;
+    };
+    const Secondary secondaries[] = {
+        {"Estadisticas", [&] { return program->estadisticas.made(); },
+         [&] { QTest::keyClick(&num(), Qt::Key_F3); }, statsNames},
+        {"Acerca", [&] { return program->acerca.made(); },
+         [&] { ui::namedChild<QAction>(&num(), "Acercade1")->trigger(); }, aboutNames},
+    };
+    struct Switches {
+        std::vector<Qt::Key> keys; // F12 English, F11 Spanish
+        bool english;
+    };
+    const Switches cases[] = {
+        {{}, false}, {{Qt::Key_F12}, true}, {{Qt::Key_F12, Qt::Key_F11}, false}};
+    auto look = [&](const Secondary& secondary) {
+        Shown shown;
+        whenModalOpens([&](QWidget& modal) {
+            shown.picture = modal.grab().toImage();
+            shown.names = namesByControl(modal);
+            shown.description = QAccessible::queryAccessibleInterface(&modal)
+                                    ->text(QAccessible::Description)
+                                    .toStdString();
+        });
+        secondary.open();
+        return shown;
+    };
+    for (const Switches& c : cases) {
+        for (const Secondary& secondary : secondaries) {
+            const std::string what =
+                std::string(secondary.name) + ", " + std::to_string(c.keys.size()) + " switches";
+            // Made at start, as a test that asks for the window makes it.
+            startProgram();
+            stats(), about();
+            for (Qt::Key key : c.keys)
+                QTest::keyClick(&num(), key);
+            const Shown atStart = look(secondary);
+
+            startProgram();
+            EXPECT_FALSE(secondary.made()) << what;
+            for (Qt::Key key : c.keys)
+                QTest::keyClick(&num(), key);
+            EXPECT_FALSE(secondary.made()) << what;
+            const Shown onShowing = look(secondary);
+            ASSERT_TRUE(secondary.made()) << what;
+
+            EXPECT_FALSE(onShowing.picture.isNull()) << what;
+            EXPECT_EQ(onShowing.picture, atStart.picture) << what;
+            EXPECT_EQ(onShowing.lines(), atStart.lines()) << what;
+            EXPECT_EQ(onShowing.description, atStart.description) << what;
+            EXPECT_FALSE(onShowing.description.empty()) << what;
+            // A value is named by its column and row, then says itself.
+            for (const Named& n : secondary.names)
+                EXPECT_TRUE(
+                    onShowing.names.value(n.control).startsWith(c.english ? n.english : n.spanish))
+                    << what << ": " << n.control << " is "
+                    << onShowing.names.value(n.control).toStdString();
+        }
+    }
+    EXPECT_TRUE(dialogs.errors.empty());
 }
 
 } // namespace

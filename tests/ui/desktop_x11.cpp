@@ -300,9 +300,9 @@ TEST_F(DesktopTest, EveryFrameSitsAtItsPlaceWithItsTitleBarOnTheScreen) {
     const Case cases[] = {
         {"Estadisticas",
          ui::namedChild<QAction>(menu, "Estadisticas1"),
-         &program->estadisticas.window,
+         &program->estadisticas.window(),
          {20, 13}},
-        {"Acerca", ui::namedChild<QAction>(menu, "Acercade1"), &program->acerca.window, {16, 12}},
+        {"Acerca", ui::namedChild<QAction>(menu, "Acercade1"), &program->acerca.window(), {16, 12}},
     };
     for (const Case& c : cases)
         for (int showing = 1; showing <= 2; ++showing) {
@@ -478,7 +478,7 @@ TEST_F(DesktopTest, TheFirstShowingOfTheStatisticsWindowClosesOnOneRequest) {
             SCOPED_TRACE(std::string(whileShown ? "while shown" : "once up") + ", run " +
                          std::to_string(run));
             startProgram();
-            QWidget& window = program->estadisticas.window;
+            QWidget& window = program->estadisticas.window();
             std::optional<CloseWhenShown> early;
             if (whileShown)
                 early.emplace(window);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help command of the real program: the shipped document in the program's own help
-// window, opened without waiting, at the reader's language, reused while open, and nothing
-// at all when the document is missing.
+// window, opened without waiting, at the reader's language, reused while open, and a box of
+// the window's own that names the document when it is missing.
 #include "qt_program_fixture.h"
 #include "support/stats_bytes.h"
 #include "ui/help_browser.h"
@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTest>
@@ -246,26 +247,44 @@ TEST_F(HelpViewerTest, AScreenReaderReadsItAsADocumentLineByLine) {
               text->textAtOffset(wrapped, QAccessible::ParagraphBoundary, &start, &end).size());
 }
 
-TEST_F(HelpViewerTest, AMissingDocumentShowsNothingAndSaysNothing) {
+// As a help viewer does, the help window says it cannot find its file, naming it, in a box a
+// screen reader reads as any box, in the game's language; the game's command says nothing of
+// its own and waits for nothing.
+TEST_F(HelpViewerTest, AMissingDocumentIsNamedInABoxOfTheViewer) {
     fs::remove_all(folder.file("help"));
     start();
-    const int windows = visibleWindows();
+    const QString file = QString::fromStdString(
+        fs::path(folder.file("help/index.html")).lexically_normal().string());
+    const auto expectBox = [&](const QString& text) {
+        QMessageBox* box = help.missingBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->text(), text);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->role(), QAccessible::AlertMessage);
+        EXPECT_EQ(shown(), nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_TRUE(dialogs.errors.empty());
+        box->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
     ASSERT_TRUE(chooseHelp());
-    EXPECT_EQ(shown(), nullptr);
-    EXPECT_EQ(visibleWindows(), windows);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_TRUE(dialogs.errors.empty());
+    expectBox("No se encuentra el archivo de ayuda " + file + ".");
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F12);
+    ASSERT_TRUE(chooseHelp());
+    expectBox("Cannot find the help file " + file + ".");
     // A folder in the document's place is no document either, nor a huge one (it would
     // take seconds and gigabytes to read).
+    const QString unreadable =
+        "Cannot read the help file " + file + ": it is not a readable file of at most 4 MiB.";
     fs::create_directories(folder.file("help/index.html"));
     ASSERT_TRUE(chooseHelp());
-    EXPECT_EQ(shown(), nullptr);
+    expectBox(unreadable);
     fs::remove(folder.file("help/index.html"));
     std::ofstream{folder.file("help/index.html")};
     fs::resize_file(folder.file("help/index.html"), 2LL << 30);
     ASSERT_TRUE(chooseHelp());
-    EXPECT_EQ(shown(), nullptr);
+    expectBox(unreadable);
 }
 
 TEST(HelpWindowTest, WithoutAnOwnerItIsAWindowOfItsOwn) {

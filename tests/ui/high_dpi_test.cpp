@@ -152,15 +152,15 @@ TEST_P(HighDpiTest, AGameScoredByHandShowsEveryControlOfTheRightHalf) {
 }
 
 TEST_P(HighDpiTest, TheSecondaryWindowsKeepTheirLayoutWithEveryCaptionShown) {
-    whileShown(program->estadisticas.window, [&] {
-        EXPECT_EQ(program->estadisticas.window.size(), QSize(571, 253));
-        EXPECT_EQ(ui::namedChild<QLabel>(&program->estadisticas.window, "Label11")->text(), "12");
-        expectLaidOutAsAt96Dpi(program->estadisticas.window.client(),
+    whileShown(program->estadisticas.window(), [&] {
+        EXPECT_EQ(program->estadisticas.window().size(), QSize(571, 253));
+        EXPECT_EQ(ui::namedChild<QLabel>(&program->estadisticas.window(), "Label11")->text(), "12");
+        expectLaidOutAsAt96Dpi(program->estadisticas.window().client(),
                                ui::TEstadisticas::controlLayout());
     });
-    whileShown(program->acerca.window, [&] {
-        EXPECT_EQ(program->acerca.window.size(), QSize(311, 286));
-        expectLaidOutAsAt96Dpi(program->acerca.window.client(), ui::TAcerca::controlLayout());
+    whileShown(program->acerca.window(), [&] {
+        EXPECT_EQ(program->acerca.window().size(), QSize(311, 286));
+        expectLaidOutAsAt96Dpi(program->acerca.window().client(), ui::TAcerca::controlLayout());
     });
 }
 
@@ -172,8 +172,8 @@ TEST_P(HighDpiTest, EveryWindowIsDrawnAtTheScreensDensity) {
         EXPECT_EQ(picture.size(), window.size() * scale) << window.objectName().toStdString();
     };
     expectScaled(program->num.window);
-    for (QWidget* window : {static_cast<QWidget*>(&program->estadisticas.window),
-                            static_cast<QWidget*>(&program->acerca.window)})
+    for (QWidget* window : {static_cast<QWidget*>(&program->estadisticas.window()),
+                            static_cast<QWidget*>(&program->acerca.window())})
         whileShown(*window, [&] { expectScaled(*window); });
     EXPECT_TRUE(dialogs.errors.empty());
 }

@@ -283,7 +283,7 @@ TEST_F(MainWindowTest, ExitAndTheCloseBoxEndTheProgramWithoutAQuestion) {
 TEST_F(MainWindowTest, TheStatisticsWindowOpensModallyAndShowsTheFile) {
     folder.write("config.dat", numberedLines(15));
     startProgram();
-    ui::TEstadisticas& stats = program->estadisticas.window;
+    ui::TEstadisticas& stats = program->estadisticas.window();
     EXPECT_FALSE(stats.isVisible());
     bool opened = false;
     whenModalOpens([&](QWidget& modal) {
@@ -327,7 +327,7 @@ TEST_F(MainWindowTest, AnEightBitLineOfTheFileShowsAsItsEightBitCharacters) {
 
 TEST_F(MainWindowTest, TheAboutWindowShowsTheEmblemFromThePicturesFolder) {
     startProgram();
-    ui::TAcerca& about = program->acerca.window;
+    ui::TAcerca& about = program->acerca.window();
     auto* emblem = ui::namedChild<QLabel>(&about, "Image2");
     EXPECT_EQ(pixmapSize(emblem), QSize(106, 106)); // the built-in one
     bool opened = false;
@@ -353,7 +353,7 @@ TEST_F(MainWindowTest, TheAboutWindowShowsTheEmblemFromThePicturesFolder) {
 TEST_F(MainWindowTest, AMissingEmblemKeepsTheBuiltInOneAfterOneErrorBox) {
     std::filesystem::remove(folder.file("fondos/mundo.bmp"));
     startProgram();
-    auto* emblem = ui::namedChild<QLabel>(&program->acerca.window, "Image2");
+    auto* emblem = ui::namedChild<QLabel>(&program->acerca.window(), "Image2");
     for (int showing = 1; showing <= 2; ++showing) {
         whenModalOpens([&](QWidget&) { EXPECT_EQ(pixmapSize(emblem), QSize(106, 106)); });
         item("Acercade1")->trigger();

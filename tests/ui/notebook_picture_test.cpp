@@ -35,9 +35,10 @@ TEST_P(NotebookPictureTest, RowsAreDrawnAsInThePicture) {
     ASSERT_EQ(QFontInfo(client->font()).family().toStdString(), "Liberation Sans");
 
     const QImage drawn = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QString file = QString::fromStdString(
-        (sourceDir() / "tests/ui/pictures" / ("notebooks-" + std::string(GetParam().suffix) + ".png"))
-            .string());
+    const QString file =
+        QString::fromStdString((sourceDir() / "tests/ui/pictures" /
+                                ("notebooks-" + std::string(GetParam().suffix) + ".png"))
+                                   .string());
     if (qEnvironmentVariableIsSet("OVRINDA_WRITE_PICTURES")) {
         ASSERT_TRUE(drawn.save(file));
         return;

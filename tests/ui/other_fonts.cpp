@@ -2,10 +2,10 @@
 // The windows in whatever font the machine offers: run once in the fonts the layout was
 // measured in (Liberation Sans), once with a Fontconfig configuration that offers DejaVu Sans
 // alone (wider), once with DejaVu Sans Mono alone (wider still: a padded row of it is twice
-// the list box) at a scale factor of 1.5. In each, every field of every notebook row is found
-// in the pixels of its list box, whole, inside the visible box and under its own column's
-// heading; the pane titles end before the divider; no text is shortened to "…".
-// OVRINDA_EXPECTED_FONT names the family the run must find.
+// the list box) at QT_FONT_DPI=120, which Qt takes for a scale of 1.25. In each, every field of
+// every notebook row is found in the pixels of its list box, whole, inside the visible box and
+// under its own column's heading; the pane titles end before the divider; no text is shortened to
+// "…". OVRINDA_EXPECTED_FONT names the family the run must find.
 #include "notebook_rows.h"
 #include "qt_program_fixture.h"
 #include "ui/control_layout.h"
@@ -160,8 +160,8 @@ protected:
         std::vector<double> headingCentres;
         for (const char* name : headings) {
             const auto* label = ui::namedChild<QLabel>(client(), name);
-            const int drawn = std::min(label->width(),
-                                       label->fontMetrics().horizontalAdvance(label->text()));
+            const int drawn =
+                std::min(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
             headingCentres.push_back(label->x() + drawn / 2.0);
         }
         int seen = 0;
@@ -224,13 +224,13 @@ TEST_P(OtherFontsTest, PaneTitlesEndBeforeTheDivider) {
 }
 
 TEST_P(OtherFontsTest, EveryWindowDrawsItsTextsWhole) {
-    program->estadisticas.window.show();
+    program->estadisticas.window().show();
     for (QWidget* window : {static_cast<QWidget*>(&program->num.window),
-                            static_cast<QWidget*>(&program->estadisticas.window),
-                            static_cast<QWidget*>(&program->acerca.window)})
+                            static_cast<QWidget*>(&program->estadisticas.window()),
+                            static_cast<QWidget*>(&program->acerca.window())})
         for (const std::string& text : drawnTexts(*window))
             EXPECT_EQ(text.find("…"), std::string::npos) << text;
-    program->estadisticas.window.hide();
+    program->estadisticas.window().hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OtherFontsTest,

@@ -51,7 +51,7 @@ protected:
                                const std::function<void(ui::TEstadisticas& stats)>& check) {
         writeStatsFile(line);
         startProgram();
-        ui::TEstadisticas& stats = program->estadisticas.window;
+        ui::TEstadisticas& stats = program->estadisticas.window();
         bool shown = false;
         whenModalOpens([&](QWidget& modal) {
             shown = true;

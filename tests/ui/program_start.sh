@@ -3,7 +3,8 @@
 # The game's own program started as a player's desktop starts it, on an X server of its own
 # (Xvfb) with openbox: its main window comes up with its caption and size, its controls in
 # the layout's font, and only the main window is mapped; a refused data folder is shown in a
-# box as well as on standard error. Skipped (status 77) where Xvfb,
+# box as well as on standard error, in the locale's language, and a platform named that does
+# not load is named. Skipped (status 77) where Xvfb,
 # openbox, xwininfo, xprop or xdotool are missing.
 # Usage: program_start.sh PROGRAM SOURCE_DIR
 set -euo pipefail
@@ -83,25 +84,42 @@ else
     done
 fi
 
+# A platform the user names that does not load is named, though a display answers.
+while read -r locale said; do
+    status=0
+    (cd "$work" && exec env -u LC_MESSAGES LC_ALL="$locale" "$program" -platform nonesuch) \
+        >"$work/platform.out" 2>"$work/platform.err" || status=$?
+    [ "$status" -eq 1 ] && [ "$(cat "$work/platform.err")" = "ovrinda: $said" ] ||
+        fail "$locale -platform nonesuch: status $status, $(cat "$work/platform.err")"
+done <<'CASES'
+C.UTF-8 cannot open a window: the platform plugin "nonesuch" could not be loaded
+es_ES.UTF-8 no se puede abrir una ventana: no se pudo cargar el complemento de plataforma "nonesuch"
+CASES
+
 # A data folder the program refuses: the message on standard error is shown in a box too, as
 # a start from the desktop's menu has no terminal, and the program ends with status 1 once the
-# box is closed.
+# box is closed. Both speak the language of the locale, as --help does (the box's own text and
+# button are checked by ui/qt_dialogs_test).
 mkdir -m 777 "$work/open"
-(cd "$work" && OVRINDA_SHARE_DIR="$source_dir/data" XDG_DATA_HOME="$work/open" exec "$program") \
-    >"$work/refused.out" 2>"$work/refused.err" &
-refused=$!
-pids+=("$refused")
-box=""
-for _ in $(seq 600); do
-    box=$(xwininfo -name ovrinda 2>/dev/null || true)
-    grep -q "IsViewable" <<<"$box" && break
-    kill -0 "$refused" 2>/dev/null || break
-    sleep 0.05
-done
-if ! grep -q "IsViewable" <<<"$box"; then
-    fail "no box for a refused data folder: $(cat "$work/refused.err")"
-else
-    grep -q "$work/open" "$work/refused.err" || fail "the refusal does not name the folder"
+while read -r locale said; do
+    (cd "$work" && exec env -u LC_ALL -u LC_MESSAGES LANG="$locale" \
+        OVRINDA_SHARE_DIR="$source_dir/data" XDG_DATA_HOME="$work/open" "$program") \
+        >"$work/refused.out" 2>"$work/refused.err" &
+    refused=$!
+    pids+=("$refused")
+    box=""
+    for _ in $(seq 600); do
+        box=$(xwininfo -name ovrinda 2>/dev/null || true)
+        grep -q "IsViewable" <<<"$box" && break
+        kill -0 "$refused" 2>/dev/null || break
+        sleep 0.05
+    done
+    if ! grep -q "IsViewable" <<<"$box"; then
+        fail "$locale: no box for a refused data folder: $(cat "$work/refused.err")"
+        continue
+    fi
+    [ "$(head -n 1 "$work/refused.err")" = "ovrinda: $said '$work/open'" ] ||
+        fail "$locale: the refusal is not \"$said\": $(cat "$work/refused.err")"
     # The box gets the focus, as a new window under openbox does; the key goes there.
     box_id=$(($(awk '/Window id:/ {print $4}' <<<"$box")))
     for _ in $(seq 600); do
@@ -109,11 +127,14 @@ else
         sleep 0.05
     done
     [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$box_id" ] ||
-        fail "the box for a refused start does not have the focus"
+        fail "$locale: the box for a refused start does not have the focus"
     xdotool key Return
     status=0
     wait "$refused" || status=$?
-    [ "$status" -eq 1 ] || fail "a refused start ended with status $status, not 1"
-fi
+    [ "$status" -eq 1 ] || fail "$locale: a refused start ended with status $status, not 1"
+done <<CASES
+C.UTF-8 refusing the folder $work/open: others can write to it and could make the game write through links; make it yours alone with: chmod go-w
+es_ES.UTF-8 se rechaza la carpeta $work/open: otros pueden escribir en ella y podrían hacer que el juego escriba a través de enlaces; hágala solo suya con: chmod go-w
+CASES
 
-finish "the program starts with its main window, and a refused start is seen"
+finish "the program starts with its main window, and a refused start is seen in both languages"

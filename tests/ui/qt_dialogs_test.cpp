@@ -107,5 +107,26 @@ TEST(QtDialogsTest, TheInputBoxsButtonsFollowTheSystemsLanguage) {
     }
 }
 
+// A refused start's box shows the lines of standard error without the program's name, which
+// its title carries, under a button in the system's language.
+TEST(QtDialogsTest, TheRefusalBoxShowsTheLinesUnderAButtonOfTheSystemsLanguage) {
+    std::unique_ptr<QTranslator> translator(ui::loadToolkitTranslations(QLocale("es_ES")));
+    bool shown = false;
+    whenModalOpens([&](QWidget& modal) {
+        shown = true;
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "ovrinda");
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->text(),
+                  "se rechaza la carpeta /a: <b>uno</b>\nse rechaza la carpeta /b: dos");
+        EXPECT_EQ(box->button(QMessageBox::Ok)->text(), "Aceptar");
+    });
+    ui::showRefusalBox(
+        "ovrinda: se rechaza la carpeta /a: <b>uno</b>\novrinda: se rechaza la carpeta /b: dos\n");
+    EXPECT_TRUE(shown);
+}
+
 } // namespace
 } // namespace ovrinda::test

@@ -122,7 +122,7 @@ TEST_P(ScreenshotsTest, StatisticsWindow) {
     bool shown = false;
     whenModalOpens([&](QWidget& window) {
         shown = true;
-        expectCaptionsInsideAndApart(program->estadisticas.window.client());
+        expectCaptionsInsideAndApart(program->estadisticas.window().client());
         keep(window.grab(), "estadisticas");
     });
     press(Qt::Key_F3);
@@ -133,7 +133,7 @@ TEST_P(ScreenshotsTest, AboutWindow) {
     bool shown = false;
     whenModalOpens([&](QWidget& window) {
         shown = true;
-        expectCaptionsInsideAndApart(program->acerca.window.client());
+        expectCaptionsInsideAndApart(program->acerca.window().client());
         keep(window.grab(), "acerca");
     });
     ui::namedChild<QAction>(program->num.window.menuBar(), "Acercade1")->trigger();
