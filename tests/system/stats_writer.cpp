@@ -13,6 +13,7 @@
 #include "stats/atomic_file.h"
 #include "stats/finished_game.h"
 #include "stats/lock_faults.h"
+#include "stats/lock_holder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -79,7 +80,10 @@ int holdLock(const char* path) {
     try {
         const std::filesystem::path replaced = ovrinda::replacedFile(path).path;
         ovrinda::StatsLock lock(replaced);
-        const std::string ranOut = ovrinda::lockWaitRanOut(ovrinda::lockFileOf(replaced)).what();
+        const std::filesystem::path lockFile = ovrinda::lockFileOf(replaced);
+        const std::string ranOut[] = {
+            ovrinda::lockWaitRanOut(lockFile).what(),
+            ovrinda::holderFileStayed(ovrinda::holderFileOf(lockFile)).what()};
         for (;;) {
             if (inputEnded())
                 return 0;
@@ -87,7 +91,8 @@ int holdLock(const char* path) {
                 lock.lock(std::chrono::milliseconds(10));
                 break;
             } catch (const ovrinda::FileError& error) {
-                if (error.what() != ranOut)
+                if (std::find(std::begin(ranOut), std::end(ranOut), error.what()) ==
+                    std::end(ranOut))
                     throw;
             }
         }
