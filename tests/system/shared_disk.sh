@@ -169,9 +169,10 @@ state_of() {
 }
 running() { [[ "$(state_of "$1")" == [^Z] ]]; }
 stopped() { [ "$(state_of "$1")" = T ]; }
-writers_running() {
+writers_running() { others_running 0; }
+others_running() { # $1 the writer left out
     local pid
-    for pid in "${writer_pids[@]}"; do running "$pid" && return 0; done
+    for pid in "${writer_pids[@]}"; do [ "$pid" != "$1" ] && running "$pid" && return 0; done
     return 1
 }
 
@@ -191,11 +192,12 @@ await_file() {
 # its wait ends with the lock taken it stops itself there; the others then meet a holder that
 # stays. A holder of the test's own (stats_writer --hold) has the lock meanwhile, so that a
 # wait is sure to begin, and lets go once a writer has taken the request on. Sets `caught` to
-# 1 when one did, 0 when every writer ended first. Returns once every writer still running
-# has written a game after the stop, so that no wait of the next stop's began during this
-# one.
+# 1 when one did, 0 when every writer ended first. With $2, the stop lasts on until a line of
+# the writers' errors matches it, or no other writer runs. Returns once every writer still
+# running has written a game after the stop, so that no wait of the next stop's began during
+# this one.
 stop_a_holder() {
-    local seconds=$1 hold hold_pid waiter held pid n before=()
+    local seconds=$1 until=${2:-} hold hold_pid waiter held pid n before=()
     caught=0
     rm -f "$work"/stop-request* "$work/hold"
     : >"$work/stop-request"
@@ -215,6 +217,10 @@ stop_a_holder() {
         sleep 0.01
     done
     sleep "$seconds"
+    while [ -n "$until" ] && ! grep -q -- "$until" "$work/errors"; do
+        others_running "$pid" || break
+        sleep 0.1
+    done
     for n in "${!writer_pids[@]}"; do before[n]=$(confirmed_by "$n"); done
     kill -CONT "$pid"
     caught=1
@@ -305,7 +311,7 @@ kill_case "two sshfs mounts, writers killed" "$work/shared" 30 \
 # 5. Writers stopped while they hold the lock: for 4 s (a few times, one through a mount) the
 # others wait and every write goes through. For 20 s, longer than the write's 15 s patience:
 # where the record lock decides (the local disk, bindfs forwarding it), the others' waits run
-# out, those games reported as not counted, and nothing waits longer than the patience;
+# out, those games reported as not counted;
 # through sshfs, where the holder file decides, a waiter that watched it unchanged for the
 # 10 s lease takes the lock over, and the stopped writer's own game fails with the take-over
 # message.
@@ -324,20 +330,26 @@ stop_case() { # $1 case, $2 the folder, $3 what decides (record lock, holder fil
 
     zeros >"$folder/config.dat"
     run_writers 300 "$@"
-    stop_a_holder 20
+    if [ "$decides" = "record lock" ]; then
+        expected="held the lock file .* too long: this game was not counted"
+        # The patience counts no gap of the waiter's own beyond a short pause: on a loaded
+        # machine it takes longer than 15 s by the clock, and the stop lasts until it ran out.
+        stop_a_holder 20 "$expected"
+    else
+        expected="took over the lock file .*: this game was not counted"
+        stop_a_holder 20
+    fi
     [ "$caught" -eq 1 ] || fail "$name: no writer was stopped for 20 s holding the lock"
     wait_writers
     failed=$(failed_writes)
     if [ "$decides" = "record lock" ]; then
         report_case "$name, a stop of 20 s" "$folder/config.dat" "$#" - "1 stop of 20 s" "$(($# - 1))"
         [ "$failed" -ge 1 ] || fail "$name: no wait ran out during a stop of 20 s"
-        expected="held the lock file .* too long: this game was not counted"
-        # The waits that ran out took the patience, and no more.
-        awk -v longest="$(longest_failed)" 'BEGIN { exit !(longest >= 15000 && longest < 16000) }' ||
+        # The waits that ran out took the patience at least.
+        awk -v longest="$(longest_failed)" 'BEGIN { exit !(longest >= 15000) }' ||
             fail "$name: a wait that ran out took $(longest_failed) ms"
     else
         report_case "$name, a stop of 20 s" "$folder/config.dat" "$#" - "1 stop of 20 s" 1
-        expected="took over the lock file .*: this game was not counted"
         # The waiter took over after the lease and the pause that follows a removal, and no
         # wait ran out. (Where the others had written all their games before they met the
         # stopped writer, nothing was taken over and its own write went through.)
