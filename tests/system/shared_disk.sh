@@ -88,9 +88,10 @@ run_writers() {
         start_writer "$path" "$games"
     done
 }
-# Every writer may be asked to stop holding the lock (stop_a_holder).
+# Every writer may be asked to stop holding the lock (stop_a_holder), each by a request of
+# its own, named for its place.
 start_writer() { # $1 path, $2 games
-    "$writer" "$1" "$2" "$work/confirmed.${#writer_pids[@]}" "$work/stop-request" \
+    "$writer" "$1" "$2" "$work/confirmed.${#writer_pids[@]}" "$work/stop.${#writer_pids[@]}" \
         >>"$work/report" 2>>"$work/errors" &
     writer_pids+=($!)
     writer_paths+=("$1")
@@ -153,7 +154,7 @@ kill_writers() {
         [ "$(find "$folder" -maxdepth 1 -name 'config.dat.tmp.*' | wc -l)" -gt "$before" ] &&
             cut_short=$((cut_short + 1))
         # The report of a killed writer is lost; its confirmed games are in its file.
-        "$writer" "$path" 400 "$work/confirmed.k$k" "$work/stop-request" \
+        "$writer" "$path" 400 "$work/confirmed.k$k" "$work/stop.$n" \
             >>"$work/report" 2>>"$work/errors" &
         writer_pids[$n]=$!
     done
@@ -169,48 +170,47 @@ state_of() {
 }
 running() { [[ "$(state_of "$1")" == [^Z] ]]; }
 stopped() { [ "$(state_of "$1")" = T ]; }
-writers_running() { others_running 0; }
 others_running() { # $1 the writer left out
     local pid
     for pid in "${writer_pids[@]}"; do [ "$pid" != "$1" ] && running "$pid" && return 0; done
     return 1
 }
 
-# Waits while a writer runs for a file matching the pattern $1 and prints its name; fails
-# when every writer ended first.
+# Waits while the writer $2 runs for a file matching the pattern $1 and prints its name;
+# fails when the writer ended first.
 await_file() {
     local found
     until found=$(compgen -G "$1"); do
-        writers_running || return 1
+        running "$2" || return 1
         sleep 0.01
     done
     printf '%s\n' "$found"
 }
 
-# Stops a writer for $1 seconds at the moment it holds the lock (stats_writer's stop
-# request): the first writer to begin a wait once the request is there takes it on, and when
-# its wait ends with the lock taken it stops itself there; the others then meet a holder that
-# stays. A holder of the test's own (stats_writer --hold) has the lock meanwhile, so that a
-# wait is sure to begin, and lets go once a writer has taken the request on. Sets `caught` to
-# 1 when one did, 0 when every writer ended first. With $2, the stop lasts on until a line of
-# the writers' errors matches it, or no other writer runs. Returns once every writer still
+# Stops the writer in place $2 for $1 seconds at the moment it holds the lock (stats_writer's
+# stop request): it takes the request on when it begins a wait, and when that wait ends with
+# the lock taken it stops itself there; the others then meet a holder that stays. A holder of
+# the test's own (stats_writer --hold) has the lock meanwhile, so that the writer's wait is
+# sure to begin, and lets go once the writer has taken the request on. Sets `caught` to 1 when
+# it did, 0 when it ended first. With $3, the stop lasts on until a line of the writers'
+# errors matches it, or no other writer runs. Returns once every writer still
 # running has written a game after the stop, so that no wait of the next stop's began during
 # this one.
 stop_a_holder() {
-    local seconds=$1 until=${2:-} hold hold_pid waiter held pid n before=()
+    local seconds=$1 request=$work/stop.$2 until=${3:-} hold hold_pid waiter held pid n before=()
     caught=0
-    rm -f "$work"/stop-request* "$work/hold"
-    : >"$work/stop-request"
+    rm -f "$request"* "$work/hold"
+    : >"$request"
     mkfifo "$work/hold"
     "$writer" --hold "${writer_paths[0]}" <"$work/hold" 2>>"$work/errors" &
     hold_pid=$!
     exec {hold}>"$work/hold"
     # Taken on, or already held: the holder may not have had the lock yet.
-    waiter=$(await_file "$work/stop-request.*") || true
+    waiter=$(await_file "$request.*" "${writer_pids[$2]}") || true
     exec {hold}>&-
     wait "$hold_pid" || fail "the test's own holder could not take the lock"
     [ -n "$waiter" ] || return 0
-    held=$(await_file "$work/stop-request.held.*") || return 0
+    held=$(await_file "$request.held.*" "${writer_pids[$2]}") || return 0
     pid=${held##*.}
     until stopped "$pid"; do
         running "$pid" || return 0
@@ -316,12 +316,12 @@ kill_case "two sshfs mounts, writers killed" "$work/shared" 30 \
 # 10 s lease takes the lock over, and the stopped writer's own game fails with the take-over
 # message.
 stop_case() { # $1 case, $2 the folder, $3 what decides (record lock, holder file), then the paths of the writers
-    local name=$1 folder=$2 decides=$3 stops=0 failed
+    local name=$1 folder=$2 decides=$3 stops=0 failed place
     shift 3
     zeros >"$folder/config.dat"
     run_writers 400 "$@"
-    for _ in 1 2 3; do
-        stop_a_holder 4
+    for place in 0 1 2; do
+        stop_a_holder 4 $((place % $#))
         stops=$((stops + caught))
     done
     [ "$stops" -eq 3 ] || fail "$name: caught only $stops writers holding the lock"
@@ -330,14 +330,15 @@ stop_case() { # $1 case, $2 the folder, $3 what decides (record lock, holder fil
 
     zeros >"$folder/config.dat"
     run_writers 300 "$@"
+    # The second writer is stopped: on the plain path where the record lock decides.
     if [ "$decides" = "record lock" ]; then
         expected="held the lock file .* too long: this game was not counted"
         # The patience counts no gap of the waiter's own beyond a short pause: on a loaded
         # machine it takes longer than 15 s by the clock, and the stop lasts until it ran out.
-        stop_a_holder 20 "$expected"
+        stop_a_holder 20 1 "$expected"
     else
         expected="took over the lock file .*: this game was not counted"
-        stop_a_holder 20
+        stop_a_holder 20 1
     fi
     [ "$caught" -eq 1 ] || fail "$name: no writer was stopped for 20 s holding the lock"
     wait_writers
