@@ -196,6 +196,20 @@ await_file() {
 # errors matches it, or no other writer runs. Returns once every writer still
 # running has written a game after the stop, so that no wait of the next stop's began during
 # this one.
+# The writer in place $1 was not stopped: it says why, and a request it took on meanwhile
+# goes, and a stop it made itself is ended.
+not_stopped() {
+    local request=$work/stop.$1 made
+    echo "the writer in place $1 (process ${writer_pids[$1]}, state $(state_of "${writer_pids[$1]}")) was not stopped: $(cd "$work" && echo stop."$1"*)" >&2
+    rm -f "$request" "$request".waiting.*
+    for made in "$request".held.*; do
+        [ -e "$made" ] || continue
+        until stopped "${made##*.}" || ! running "${made##*.}"; do sleep 0.01; done
+        kill -CONT "${made##*.}" 2>/dev/null || true
+        rm -f "$made"
+    done
+}
+
 stop_a_holder() {
     local seconds=$1 request=$work/stop.$2 until=${3:-} hold hold_pid waiter held pid n before=()
     caught=0
@@ -209,11 +223,13 @@ stop_a_holder() {
     waiter=$(await_file "$request.*" "${writer_pids[$2]}") || true
     exec {hold}>&-
     wait "$hold_pid" || fail "the test's own holder could not take the lock"
-    [ -n "$waiter" ] || return 0
-    held=$(await_file "$request.held.*" "${writer_pids[$2]}") || return 0
+    [ -n "$waiter" ] && held=$(await_file "$request.held.*" "${writer_pids[$2]}") || {
+        not_stopped "$2"
+        return 0
+    }
     pid=${held##*.}
     until stopped "$pid"; do
-        running "$pid" || return 0
+        running "$pid" || { not_stopped "$2"; return 0; }
         sleep 0.01
     done
     sleep "$seconds"
