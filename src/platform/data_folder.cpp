@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -86,37 +87,73 @@ std::optional<std::string> seed(const fs::path& from, const JudgedFolder& folder
     return std::nullopt;
 }
 
-// Whether config.dat is missing, to be seeded. When it is a link, the folder of each link on
-// the way and the real folder are judged as the data folder, and what it leads to must be a
-// regular file or nothing: a link that leads nowhere is left for the game to report.
-bool configMissing(FolderWalk& walk, const JudgedFolder& dataFolder, Refusals& refusals) {
-    const JudgedFolder* folder = &dataFolder;
+// What a file of the data folder (config.dat) is, followed link by link: the folder of each
+// link on the way and the real folder are judged as the data folder, and what it leads to must
+// be a regular file or nothing.
+struct FollowedFile {
+    enum class Kind { Missing, Regular, LeadsNowhere, Refused };
+    Kind kind;
+    std::optional<JudgedFolder> reached; // the real folder, when a link led there
+    std::string name;                    // the file's name in it
+};
+
+FollowedFile followFile(FolderWalk& walk, const JudgedFolder& start, std::string name,
+                        Refusals& refusals) {
+    using Kind = FollowedFile::Kind;
     std::optional<JudgedFolder> reached;
-    std::string name = "config.dat";
+    const auto followed = [&](Kind kind) { return FollowedFile{kind, std::move(reached), name}; };
     for (;;) {
+        const JudgedFolder& folder = reached ? *reached : start;
         struct stat entry {};
-        const fs::path here = folder->real / name;
-        if (fstatat(folder->folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
-            return folder == &dataFolder && errno == ENOENT;
+        const fs::path here = folder.real / name;
+        if (fstatat(folder.folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) {
+                refusals.addUnjudged(here, errno);
+                return followed(Kind::Refused);
+            }
+            return followed(reached ? Kind::LeadsNowhere : Kind::Missing);
+        }
         if (S_ISREG(entry.st_mode))
-            return false;
+            return followed(Kind::Regular);
         if (!S_ISLNK(entry.st_mode)) {
             refusals.addNotRegularFile(here);
-            return false;
+            return followed(Kind::Refused);
         }
         if (!walk.mayFollow(entry, here) || !walk.oneMoreLink(here))
-            return false;
-        const std::optional<fs::path> target = walk.target(*folder, name);
+            return followed(Kind::Refused);
+        const std::optional<fs::path> target = walk.target(folder, name);
         if (!target)
-            return false;
+            return followed(Kind::Refused);
         std::string failure; // a folder missing on the way: the link leads nowhere
-        reached = walk.open(target->parent_path(), FolderRule::DataFolder, false, failure);
-        if (!reached)
-            return false;
-        folder = &*reached;
+        std::optional<JudgedFolder> next =
+            walk.open(target->parent_path(), FolderRule::DataFolder, false, failure);
+        if (!next)
+            return followed(failure.empty() ? Kind::Refused : Kind::LeadsNowhere);
+        reached = std::move(next);
         name = target->filename().string();
     }
 }
+
+// The lines of a refusal without the program's name, as a box shows them.
+std::string withoutProgramName(const std::string& message) {
+    const std::string name = "ovrinda: ";
+    std::string text;
+    std::size_t start = 0;
+    while (start < message.size()) {
+        std::size_t end = message.find('\n', start);
+        if (end == std::string::npos)
+            end = message.size();
+        std::string_view line(message.data() + start, end - start);
+        if (line.starts_with(name))
+            line.remove_prefix(name.size());
+        text += (text.empty() ? "" : "\n") + std::string(line);
+        start = end + 1;
+    }
+    return text;
+}
+
+// The data folder this process entered, once the start is done.
+std::optional<EnteredDataFolder> entered;
 
 // The help is only read, so it is linked rather than copied. A link that leads nowhere (its
 // clone or package gone) or to another installation is pointed at this one, or removed when
@@ -160,14 +197,15 @@ DataFolderStart enterDataFolder(const DataFolderPlace& place, const fs::path& in
     Refusals refusals;
     FolderWalk walk(place, refusals);
     std::string failure;
-    const std::optional<JudgedFolder> folder =
+    std::optional<JudgedFolder> folder =
         walk.open(dataHome / "ovrinda", FolderRule::DataFolder, true, failure);
-    // Nothing is made in a refused folder, not even fondos/; one there is judged as well.
+    // Nothing is made for a refused start, not even fondos/: config.dat is judged before it.
     std::optional<JudgedFolder> pictures;
     bool seedConfig = false;
     if (folder) {
+        seedConfig =
+            followFile(walk, *folder, "config.dat", refusals).kind == FollowedFile::Kind::Missing;
         pictures = walk.open(folder->real / "fondos", FolderRule::DataFolder, true, failure);
-        seedConfig = configMissing(walk, *folder, refusals);
     }
     if (!refusals.empty())
         return {false, refusals.message(place)};
@@ -199,7 +237,41 @@ DataFolderStart enterDataFolder(const DataFolderPlace& place, const fs::path& in
                     MessageText{"cannot enter the folder ", "no se puede entrar en la carpeta "}.in(
                         place.spanish) +
                     shownName(folder->real) + ": " + systemErrorText(errno, place.spanish) + "\n"};
+    entered.emplace(place, std::move(*folder));
     return {true, warnings};
+}
+
+EnteredDataFolder::EnteredDataFolder(DataFolderPlace place, JudgedFolder folder)
+    : place_(std::move(place)), folder_(std::move(folder)) {}
+
+std::optional<fs::path> EnteredDataFolder::judgedPlace(const fs::path& file) const {
+    Refusals refusals;
+    FolderWalk walk(place_, refusals);
+    std::optional<JudgedFolder> elsewhere;
+    if (file.has_parent_path()) {
+        std::string failure; // a folder missing on the way
+        elsewhere =
+            walk.open(fs::absolute(file).parent_path(), FolderRule::DataFolder, false, failure);
+        if (!elsewhere && refusals.empty())
+            return std::nullopt;
+    } else {
+        const struct stat status = folder_.folder.status();
+        refusals.add(folder_.real, folderFault(status, place_.user, FolderRule::DataFolder),
+                     status.st_uid);
+    }
+    FollowedFile followed{FollowedFile::Kind::Refused, {}, {}};
+    if (refusals.empty())
+        followed =
+            followFile(walk, elsewhere ? *elsewhere : folder_, file.filename().string(), refusals);
+    if (!refusals.empty())
+        throw RefusedPlace(withoutProgramName(refusals.message(place_)));
+    if (followed.kind == FollowedFile::Kind::LeadsNowhere)
+        return std::nullopt;
+    return followed.reached ? followed.reached->real / followed.name : file;
+}
+
+std::optional<fs::path> judgedPlaceInDataFolder(const fs::path& file) {
+    return entered ? entered->judgedPlace(file) : file;
 }
 
 namespace {

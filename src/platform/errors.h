@@ -32,6 +32,13 @@ public:
     static FileError fromErrno(int errorNumber);
 };
 
+// A place of a file that another account could change, or that cannot be judged: the text
+// says which folder, link or file, and what to do.
+class RefusedPlace : public FileError {
+public:
+    using FileError::FileError;
+};
+
 // A picture that cannot be loaded: "Cannot open file %s" or "Bitmap image is not valid".
 class PictureError : public Error {
 public:

@@ -62,16 +62,24 @@ void addOnce(std::vector<fs::path>& list, const fs::path& folder) {
         list.push_back(folder);
 }
 
-// The line of a fault shared by the folders of `list`: `one` or `several` by their number.
-std::string line(const std::vector<fs::path>& list, bool spanish, const MessageText& one,
-                 const MessageText& several) {
+// What a line refuses: folders, or the links on the way.
+enum class Refused { Folder, Link };
+
+// The line of a fault shared by the folders (or links) of `list`: `one` or `several` by their
+// number.
+std::string line(Refused what, const std::vector<fs::path>& list, bool spanish,
+                 const MessageText& one, const MessageText& several) {
     constexpr MessageText folder{"refusing the folder ", "se rechaza la carpeta "};
     constexpr MessageText folders{"refusing the folders ", "se rechazan las carpetas "};
+    constexpr MessageText link{"refusing the link ", "se rechaza el enlace "};
+    constexpr MessageText links{"refusing the links ", "se rechazan los enlaces "};
     std::string names;
     for (const fs::path& each : list)
         names += (names.empty() ? "" : ", ") + shownName(each);
     const bool single = list.size() == 1;
-    return std::string("ovrinda: ") + (single ? folder : folders).in(spanish) + names + ": " +
+    const MessageText& refused =
+        what == Refused::Link ? (single ? link : links) : (single ? folder : folders);
+    return std::string("ovrinda: ") + refused.in(spanish) + names + ": " +
            (single ? one : several).in(spanish);
 }
 
@@ -103,10 +111,14 @@ bool mayRemove(const fs::path& entry, uid_t user) {
     return !S_ISDIR(self.st_mode) || mayChangeNamesIn(self, user) || isEmptyFolder(entry);
 }
 
-// Whether `user` may change the mode of every folder of `list` without root.
-bool mayChangeEach(const std::vector<fs::path>& list, uid_t user) {
-    return std::all_of(list.begin(), list.end(), [user](const fs::path& folder) {
+// Whether `user` may change the mode of every folder of `list` without root. A folder's owner
+// is the one its judgement saw where known: a path past PATH_MAX cannot be looked at by name.
+bool mayChangeEach(const std::vector<fs::path>& list, uid_t user,
+                   const std::map<fs::path, uid_t>& owners) {
+    return std::all_of(list.begin(), list.end(), [user, &owners](const fs::path& folder) {
         struct stat self {};
+        if (const auto owner = owners.find(folder); owner != owners.end())
+            return user == 0 || owner->second == user;
         return user == 0 || (lstat(folder.c_str(), &self) == 0 && self.st_uid == user);
     });
 }
@@ -136,11 +148,13 @@ std::string shownName(const fs::path& path) {
     return visibleText(path.string());
 }
 
-void Refusals::add(const fs::path& folder, FolderFault fault) {
+void Refusals::add(const fs::path& folder, FolderFault fault, std::optional<uid_t> owner) {
     if (fault == FolderFault::OtherOwner)
         addOnce(otherOwner_, folder);
     else if (fault == FolderFault::WritableByOthers)
         addOnce(writable_, folder);
+    if (fault != FolderFault::None && owner)
+        owners_[folder] = *owner;
 }
 
 void Refusals::addForeignLink(const fs::path& link) {
@@ -148,7 +162,11 @@ void Refusals::addForeignLink(const fs::path& link) {
 }
 
 void Refusals::addUnjudged(const fs::path& folder, int errorNumber) {
-    unjudged_.emplace_back(folder, errorNumber);
+    unjudged_.push_back({folder, errorNumber, false});
+}
+
+void Refusals::addUnjudgedLink(const fs::path& link, int errorNumber) {
+    unjudged_.push_back({link, errorNumber, true});
 }
 
 void Refusals::addNotRegularFile(const fs::path& file) {
@@ -168,17 +186,16 @@ std::string Refusals::message(const DataFolderPlace& place) const {
     constexpr MessageText asRoot{" as root", " como root"};
     std::string text;
     if (!foreignLinks_.empty())
-        text += line(foreignLinks_, es,
-                     {"it is a link made by another user, who could point it anywhere; remove it",
-                      "es un enlace hecho por otro usuario, que podría apuntarlo a cualquier "
-                      "sitio; bórrelo"},
-                     {"they are links made by another user, who could point them anywhere; "
+        text += line(Refused::Link, foreignLinks_, es,
+                     {"it was made by another user, who could point it anywhere; remove it",
+                      "lo hizo otro usuario, que podría apuntarlo a cualquier sitio; bórrelo"},
+                     {"they were made by another user, who could point them anywhere; "
                       "remove them",
-                      "son enlaces hechos por otro usuario, que podría apuntarlos a cualquier "
-                      "sitio; bórrelos"}) +
+                      "los hizo otro usuario, que podría apuntarlos a cualquier sitio; "
+                      "bórrelos"}) +
                 (mayRemoveEach(foreignLinks_, place.user) ? "" : asRoot.in(es)) + ownFolder;
     if (!otherOwner_.empty())
-        text += line(otherOwner_, es,
+        text += line(Refused::Folder, otherOwner_, es,
                      {"it belongs to another user, who could make the game write through links; "
                       "remove it",
                       "pertenece a otro usuario, que podría hacer que el juego escriba a través "
@@ -192,8 +209,8 @@ std::string Refusals::message(const DataFolderPlace& place) const {
         std::string command = "chmod go-w";
         for (const fs::path& folder : writable_)
             command += " " + shellQuoted(folder.string());
-        const bool yours = mayChangeEach(writable_, place.user);
-        text += line(writable_, es,
+        const bool yours = mayChangeEach(writable_, place.user, owners_);
+        text += line(Refused::Folder, writable_, es,
                      {"others can write to it and could make the game write through links; ",
                       "otros pueden escribir en ella y podrían hacer que el juego escriba a "
                       "través de enlaces; "},
@@ -216,13 +233,13 @@ std::string Refusals::message(const DataFolderPlace& place) const {
                     .in(es) +
                 command + "\n";
     }
-    for (const auto& [folder, errorNumber] : unjudged_)
-        text +=
-            line({folder}, es, {"it cannot be checked (", "no se puede comprobar ("}, {"", ""}) +
-            systemErrorText(errorNumber, es) + ")" +
-            MessageText{"; set XDG_DATA_HOME to a folder of your own\n",
-                        "; ponga en XDG_DATA_HOME una carpeta suya\n"}
-                .in(es);
+    for (const Unjudged& entry : unjudged_)
+        text += line(entry.isLink ? Refused::Link : Refused::Folder, {entry.path}, es,
+                     {"it cannot be checked (", "no se puede comprobar ("}, {"", ""}) +
+                systemErrorText(entry.errorNumber, es) + ")" +
+                MessageText{"; set XDG_DATA_HOME to a folder of your own\n",
+                            "; ponga en XDG_DATA_HOME una carpeta suya\n"}
+                    .in(es);
     for (const fs::path& file : notRegular_)
         text += "ovrinda: " +
                 std::string(MessageText{"refusing the file ", "se rechaza el archivo "}.in(es)) +
@@ -280,7 +297,7 @@ bool FolderWalk::mayFollow(const struct stat& link, const fs::path& name) {
 bool FolderWalk::oneMoreLink(const fs::path& link) {
     if (++links_ <= maxLinksFollowed)
         return true;
-    refusals_.addUnjudged(link, ELOOP);
+    refusals_.addUnjudgedLink(link, ELOOP);
     return false;
 }
 
@@ -288,7 +305,7 @@ std::optional<fs::path> FolderWalk::target(const JudgedFolder& folder, const std
     char buffer[PATH_MAX];
     const ssize_t size = readlinkat(folder.folder.get(), name.c_str(), buffer, sizeof buffer);
     if (size < 0 || static_cast<std::size_t>(size) == sizeof buffer) {
-        refusals_.addUnjudged(folder.real / name, size < 0 ? errno : ENAMETOOLONG);
+        refusals_.addUnjudgedLink(folder.real / name, size < 0 ? errno : ENAMETOOLONG);
         return std::nullopt;
     }
     const fs::path leadsTo(std::string(buffer, static_cast<std::size_t>(size)));
@@ -300,8 +317,9 @@ std::optional<JudgedFolder> FolderWalk::open(const fs::path& requested, FolderRu
     fs::path path = normal(requested);
     bool throughLink = false;
     const auto judge = [this](const JudgedFolder& folder, FolderRule rule) {
-        refusals_.add(folder.real,
-                      folderFault(folder.folder.status(), place_.user, rule, accounts_));
+        const struct stat status = folder.folder.status();
+        refusals_.add(folder.real, folderFault(status, place_.user, rule, accounts_),
+                      status.st_uid);
     };
     for (;;) {
         std::vector<std::string> steps;

@@ -11,6 +11,7 @@
 #include "file_descriptor.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,20 +43,30 @@ struct DataFolderPlace {
 // Every folder refused, by what is wrong with it, for one message of one line per fault.
 class Refusals {
 public:
-    void add(const std::filesystem::path& folder, FolderFault fault);
+    // `owner`: the folder's owner as its judgement saw it, where known.
+    void add(const std::filesystem::path& folder, FolderFault fault,
+             std::optional<uid_t> owner = std::nullopt);
     void addForeignLink(const std::filesystem::path& link);
     void addUnjudged(const std::filesystem::path& folder, int errorNumber);
+    void addUnjudgedLink(const std::filesystem::path& link, int errorNumber);
     void addNotRegularFile(const std::filesystem::path& file);
     bool empty() const;
-    // Each line begins "ovrinda: refusing " ("ovrinda: se rechaza" in Spanish) and says what
+    // Each line begins "ovrinda: refusing the folder", "... the link" or "... the file"
+    // ("ovrinda: se rechaza" in Spanish) and says what
     // to do, and that root must do it where `place.user` may not (remove a folder of another
     // owner, change a folder of root's); the writable folders get a chmod that works for any
     // name.
     std::string message(const DataFolderPlace& place) const;
 
 private:
+    struct Unjudged {
+        std::filesystem::path path;
+        int errorNumber;
+        bool isLink;
+    };
     std::vector<std::filesystem::path> otherOwner_, writable_, foreignLinks_, notRegular_;
-    std::vector<std::pair<std::filesystem::path, int>> unjudged_;
+    std::vector<Unjudged> unjudged_;
+    std::map<std::filesystem::path, uid_t> owners_;
 };
 
 // A folder opened and judged: its descriptor (O_PATH) and its real place by name.

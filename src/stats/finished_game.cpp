@@ -2,6 +2,7 @@
 #include "finished_game.h"
 
 #include "atomic_file.h"
+#include "lock_faults.h"
 #include "platform/errors.h"
 #include "temporary_file.h"
 
@@ -13,11 +14,13 @@ StatsLines WriteFinishedGame(const StatsLines& stats, int playedLine, int outcom
     // Two folders may share one file through a link: they meet where it is replaced.
     ReplacedFile replaced;
     try {
-        replaced = replacedFile(path);
-    } catch (const FileError&) {
+        replaced = replacedStatsFile(path);
+    } catch (const FileError& error) {
         // One window always raised its own copy before it wrote: that error comes first.
         StatsLines own = stats;
         IncrementStat(own, outcomeLine);
+        if (dynamic_cast<const RefusedPlace*>(&error))
+            throw RefusedPlace(std::string(error.what()) + "\nThis game was not counted.");
         throw;
     }
     StatsLock lock(replaced.path);
@@ -31,9 +34,12 @@ StatsLines WriteFinishedGame(const StatsLines& stats, int playedLine, int outcom
     IncrementStat(*lines, outcomeLine);
     try {
         replaceFileAtomically(replaced, statsFileBytes(*lines), [&lock] { lock.checkHeld(); });
-    } catch (const FileError&) {
+    } catch (const TemporaryRemoved& removed) {
         // A waiter that judged this holder dead may have removed its temporary as well (where
         // no record lock is carried): the take-over is what happened, not a missing file.
+        lock.checkHeld();
+        throw temporaryRemovedMidWrite(removed.temporary);
+    } catch (const FileError&) {
         lock.checkHeld();
         throw;
     }

@@ -16,8 +16,9 @@ namespace ovrinda {
 // network disk, may hold it for seconds, and a finished game cannot be played again.
 inline constexpr std::chrono::milliseconds statsLockPatience{15000};
 
-// Under an exclusive lock (StatsLock) beside the file really replaced (the link to it resolved
-// once, and anything but a regular file refused before anything is made beside it), which
+// Under an exclusive lock (StatsLock) beside the file really replaced (replacedStatsFile: its
+// place judged, the link to it resolved once, and anything but a regular file refused before
+// anything is made beside it; a refused place adds that this game was not counted), which
 // every instance takes: reads the file again, adds 1 to `playedLine` and `outcomeLine` there
 // (IncrementStat), writes the result (WriteStatsFile) and returns it. `stats` is the game's
 // copy, read at its start and with its played line raised: it is written, with only

@@ -42,6 +42,13 @@ FileError lockTakenOver(const std::filesystem::path& lockFile) {
     return FileError("Another window took over the lock file " + named(lockFile) + notCounted);
 }
 
+FileError temporaryRemovedMidWrite(const std::filesystem::path& temporary) {
+    return FileError("The temporary file " + named(temporary) +
+                     " of this game's write was removed by another window before it was put in "
+                     "place" +
+                     notCounted);
+}
+
 FileError lockFileOfAnotherUser(const std::filesystem::path& lockFile) {
     return FileError("File access denied (the lock file " + named(lockFile) +
                      " belongs to another user)" + notCounted);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the player is told when the statistics lock fails. The texts name the lock file, since
-// the statistics file itself then shows nothing wrong, and say that the game was not counted.
+// What the player is told when the statistics lock fails. The texts name the file at fault (the
+// lock file, its holder file, the write's temporary), since the statistics file itself then
+// shows nothing wrong, and say that the game was not counted.
 #pragma once
 
 #include "platform/errors.h"
@@ -21,6 +22,8 @@ FileError holderFileStayed(const std::filesystem::path& holderFile);
 FileError lockFileReadLocked(const std::filesystem::path& lockFile);
 // Another waiter judged this holder dead and took the lock.
 FileError lockTakenOver(const std::filesystem::path& lockFile);
+// The write's temporary was removed before its rename, the lock still this write's.
+FileError temporaryRemovedMidWrite(const std::filesystem::path& temporary);
 // A lock file that belongs to another user, or that others may open.
 FileError lockFileOfAnotherUser(const std::filesystem::path& lockFile);
 FileError lockFileOpenToOthers(const std::filesystem::path& lockFile);

@@ -2,16 +2,19 @@
 #include "stats_file.h"
 
 #include "atomic_file.h"
+#include "platform/data_folder.h"
 #include "platform/errors.h"
 #include "platform/file_descriptor.h"
 #include "platform/int_conversion.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <thread>
 
 namespace ovrinda {
 namespace {
@@ -67,10 +70,24 @@ std::optional<StatsLines> readStatsFileIfPresent(const std::filesystem::path& pa
 }
 
 void ReadStatsFile(StatsLines& lines, const std::filesystem::path& path) {
-    std::optional<StatsLines> read = readStatsFileIfPresent(path);
-    if (!read)
+    for (int attempt = 1;; ++attempt) {
+        const std::optional<std::filesystem::path> place = judgedPlaceInDataFolder(path);
+        if (std::optional<StatsLines> read =
+                place ? readStatsFileIfPresent(*place) : std::nullopt) {
+            lines = std::move(*read);
+            return;
+        }
+        if (attempt == statsFileOpenAttempts)
+            fail(ENOENT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+ReplacedFile replacedStatsFile(const std::filesystem::path& path) {
+    const std::optional<std::filesystem::path> place = judgedPlaceInDataFolder(path);
+    if (!place)
         fail(ENOENT);
-    lines = std::move(*read);
+    return replacedFile(*place);
 }
 
 void IncrementStat(StatsLines& lines, int line) {
@@ -91,7 +108,7 @@ std::string statsFileBytes(const StatsLines& lines) {
 }
 
 void WriteStatsFile(const StatsLines& lines, const std::filesystem::path& path) {
-    replaceFileAtomically(replacedFile(path), statsFileBytes(lines));
+    replaceFileAtomically(replacedStatsFile(path), statsFileBytes(lines));
 }
 
 } // namespace ovrinda

@@ -34,7 +34,8 @@ using LockWaitHandler = std::function<void(bool waiting)>;
 // on it is another account's, which opened it while others could, and the write is refused at
 // once, naming the file to remove (a chmod does not take a lock away from an open file).
 //
-// Every fault names the lock file and says that the game was not counted.
+// Every fault names the lock file (or its holder file) and says that the game was not counted
+// (lock_faults.h).
 class StatsLock {
 public:
     // Opens or creates the lock file; throws FileError for a missing or read-only folder, a

@@ -105,9 +105,18 @@ void TemporaryFile::syncAndClose() {
     close();
 }
 
+TemporaryRemoved::TemporaryRemoved(fs::path temporary)
+    : FileError(FileError::fromErrno(ENOENT)), temporary(std::move(temporary)) {}
+
 void TemporaryFile::renameOver(const fs::path& path) {
-    if (rename(name_.c_str(), path.c_str()) != 0)
-        fail(errno);
+    if (rename(name_.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        struct stat named {};
+        if (error == ENOENT && lstat(name_.c_str(), &named) != 0 && errno == ENOENT &&
+            lstat(folderOf(path).c_str(), &named) == 0)
+            throw TemporaryRemoved(name_);
+        fail(error);
+    }
     renamed_ = true;
 }
 

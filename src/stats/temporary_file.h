@@ -5,6 +5,7 @@
 // removeLeftoverTemporaries that its writer is at work.
 #pragma once
 
+#include "platform/errors.h"
 #include "platform/file_descriptor.h"
 
 #include <cstddef>
@@ -40,6 +41,14 @@ void removeLeftoverTemporaries(const std::filesystem::path& path,
 
 inline constexpr std::size_t leftoverEntriesPerWrite = 64;
 
+// A rename that failed because the temporary itself was gone: a clean-up elsewhere judged it
+// a leftover (FileError "File not found").
+class TemporaryRemoved : public FileError {
+public:
+    explicit TemporaryRemoved(std::filesystem::path temporary);
+    std::filesystem::path temporary;
+};
+
 class TemporaryFile {
 public:
     // Throws FileError when it cannot be made. `mode` goes through the umask.
@@ -57,6 +66,7 @@ public:
     // the file is put in place; the lock stays on a second descriptor until then.
     void close();
     void syncAndClose();
+    // Throws TemporaryRemoved when the temporary is no longer there.
     void renameOver(const std::filesystem::path& path);
     // link(2) to `path`, which fails when `path` exists: 0, or the errno of the failure.
     int linkAs(const std::filesystem::path& path);

@@ -2,6 +2,7 @@
 #include "application_start.h"
 
 #include "platform/message_language.h"
+#include "platform/visible_text.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -45,7 +46,8 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
                 : MessageText{"the platform plugin \"", "no se pudo cargar el complemento de "
                                                         "plataforma \""}
                           .in(spanish) +
-                      namedPlatform + MessageText{"\" could not be loaded", "\""}.in(spanish);
+                      visibleText(namedPlatform) +
+                      MessageText{"\" could not be loaded", "\""}.in(spanish);
         if (sayWhenNoPlatform)
             std::fprintf(
                 stderr, "ovrinda: %s: %s\n",

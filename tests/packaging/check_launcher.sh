@@ -41,7 +41,9 @@ run_launcher() {
 
 output_line() { sed -n "s/^$1=//p" "$work/output"; }
 
-# First run: the data folder is made, seeded, and the game runs inside it.
+# First run: the data folder is made, seeded, and the game runs inside it. The copies are the
+# player's alone whatever the umask.
+umask 022
 data=$work/xdg/ovrinda
 run_launcher XDG_DATA_HOME="$work/xdg"
 [ "$status" -eq 7 ] || fail "first run: the game's exit status 7 came back as $status"
@@ -54,6 +56,8 @@ done
 [ "$(readlink "$data/help")" = "$share/help" ] || fail "first run: help is not linked to $share/help"
 leftovers=$(find "$data" -name '*.partial.*')
 [ -z "$leftovers" ] || fail "first run: temporary copies left behind: $leftovers"
+open_copies=$(find "$data/config.dat" "$data"/fondos/*.bmp ! -perm 600)
+[ -z "$open_copies" ] || fail "first run: copies not made mode 600: $open_copies"
 
 # The folders are made the user's alone, as the XDG rules ask.
 for folder in "$data" "$data/fondos"; do
@@ -220,19 +224,29 @@ check_refused "a config.dat linked into a folder writable by others" "$work/link
 # Where config.dat leads: into the system's sticky temporary folder (the real folder is judged
 # as the data folder, not as a folder above), a device or a pipe (refused, nothing made beside
 # it), or nowhere (a disk that is out: the link stays, for the game to report at New game).
+# A refused start makes nothing, not even a missing fondos/.
 rm -f "$work/it's/ovrinda/config.dat"
+rm -r "$work/it's/ovrinda/fondos"
 tmp_config=$(mktemp /tmp/ovrinda-config.XXXXXX)
 on_exit rm -f "$tmp_config"
 ln -s "$tmp_config" "$work/it's/ovrinda/config.dat"
 run_launcher XDG_DATA_HOME="$work/it's"
 [ "$status" -ne 7 ] && grep -q "^ovrinda: refusing the folder /tmp: " "$work/errors" ||
     fail "a config.dat linked into /tmp was accepted: status $status, $(cat "$work/errors")"
+[ ! -e "$work/it's/ovrinda/fondos" ] || fail "a start refused for its config.dat made fondos"
 mkfifo "$work/pipe"
 for target in /dev/null "$work/pipe"; do
     ln -sfn "$target" "$work/it's/ovrinda/config.dat"
     run_launcher XDG_DATA_HOME="$work/it's"
-    [ "$status" -ne 0 ] && [ "$status" -ne 7 ] &&
-        [ "$(cat "$work/errors")" = "ovrinda: refusing the file $target: the statistics would be written there, and it is not a regular file; make config.dat a file of your own" ] ||
+    # /dev is root's: for anyone else it is another user's folder too, which only root may
+    # remove.
+    expected=
+    if [ "$(stat -c %u "${target%/*}")" != "$(id -u)" ]; then
+        expected="ovrinda: refusing the folder ${target%/*}: it belongs to another user, who could make the game write through links; remove it as root, or set XDG_DATA_HOME to a folder of your own
+"
+    fi
+    expected="${expected}ovrinda: refusing the file $target: the statistics would be written there, and it is not a regular file; make config.dat a file of your own"
+    [ "$status" -ne 0 ] && [ "$status" -ne 7 ] && [ "$(cat "$work/errors")" = "$expected" ] ||
         fail "a config.dat leading to $target: status $status, $(cat "$work/errors")"
 done
 [ ! -e /dev/null.lock ] && [ "$(ls "$work" | grep -c '^pipe')" -eq 1 ] || fail "a file was made beside a device or pipe"
@@ -272,7 +286,7 @@ check_refused "a data home deeper than PATH_MAX below a folder others may write"
 ln -sfn "$work/loop-b" "$work/loop-a"
 ln -sfn "$work/loop-a" "$work/loop-b"
 run_launcher XDG_DATA_HOME="$work/loop-a"
-[ "$(cat "$work/errors")" = "ovrinda: refusing the folder $work/loop-a: it cannot be checked (Too many levels of symbolic links); set XDG_DATA_HOME to a folder of your own" ] ||
+[ "$(cat "$work/errors")" = "ovrinda: refusing the link $work/loop-a: it cannot be checked (Too many levels of symbolic links); set XDG_DATA_HOME to a folder of your own" ] ||
     fail "a loop of links gave: $(cat "$work/errors")"
 mkdir -m 777 "$work/open-parent"
 mkdir -m 700 "$work/open-parent/home"
@@ -338,8 +352,8 @@ else
         $plant "$work/public/xdg/ovrinda"
         run_launcher XDG_DATA_HOME="$work/public/xdg"
         [ "$status" -ne 0 ] && [ "$status" -ne 7 ] || fail "$plant: the launcher ended with $status"
-        grep -q "^ovrinda: refusing the folders\? $work/public/xdg.*; [a-z]" "$work/errors" &&
-            ! grep -qv "^ovrinda: refusing the folders\? $work/public/xdg" "$work/errors" ||
+        grep -q "^ovrinda: refusing the \(folder\|link\)s\? $work/public/xdg.*; [a-z]" "$work/errors" &&
+            ! grep -qv "^ovrinda: refusing the \(folder\|link\)s\? $work/public/xdg" "$work/errors" ||
             fail "$plant: the message was: $(cat "$work/errors")"
         expect_same_file "$work/precious-before" "$work/victim/precious" "$plant: the victim's file was written"
         [ "$(ls "$work/victim")" = precious ] || fail "$plant: files were made in the victim's folder"

@@ -2,7 +2,10 @@
 // Which folders another user could change: the rules of the data folder and of the folders
 // above it, as OpenSSH judges a user's folders, and which group is a user's private one.
 #include "platform/accounts.h"
+#include "platform/data_folder.h"
+#include "platform/errors.h"
 #include "platform/folder_checks.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,60 +13,18 @@
 #include <filesystem>
 #include <string>
 
+#include <csignal>
+
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace ovrinda {
 namespace {
-
-struct FolderCase {
-    const char* name;
-    uid_t owner; // kUser, kRoot or kOther
-    mode_t mode;
-    bool privateGroup; // group: the user's private group, or one others share
-    FolderFault asDataFolder;
-    FolderFault asFolderAbove;
-};
-
-constexpr uid_t kOther = 60001;
-
-TEST(FolderFault, TheDataFolderIsTheUsersAloneAndAFolderAboveMayBeRootsOrSticky) {
-    const uid_t user = geteuid();
-    const passwd* account = getpwuid(user);
-    ASSERT_NE(account, nullptr);
-    const group* own = getgrgid(account->pw_gid);
-    const bool hasPrivateGroup = own && std::string(own->gr_name) == account->pw_name &&
-                                 (own->gr_mem == nullptr || own->gr_mem[0] == nullptr);
-    const gid_t shared = account->pw_gid + 1; // never the user's primary group
-    using enum FolderFault;
-    const FolderCase cases[] = {
-        {"the user's, private", user, 0700, false, None, None},
-        {"the user's, readable by all", user, 0755, false, None, None},
-        {"the user's, writable by all", user, 0777, false, WritableByOthers, WritableByOthers},
-        {"the user's, writable by a shared group", user, 0770, false, WritableByOthers,
-         WritableByOthers},
-        {"the user's, writable by the private group", user, 0770, true, None, None},
-        {"the user's private group, and all", user, 0777, true, WritableByOthers, WritableByOthers},
-        {"another user's", kOther, 0700, false, OtherOwner, OtherOwner},
-        {"another user's, sticky", kOther, 01777, false, OtherOwner, OtherOwner},
-        {"root's", 0, 0755, false, user == 0 ? None : OtherOwner, None},
-        {"root's, sticky and open to all, as /tmp", 0, 01777, false,
-         user == 0 ? WritableByOthers : OtherOwner, None},
-        {"root's, open to all", 0, 0777, false, user == 0 ? WritableByOthers : OtherOwner,
-         WritableByOthers},
-    };
-    for (const FolderCase& c : cases) {
-        if (c.privateGroup && !hasPrivateGroup)
-            continue; // no private group to test with here
-        struct stat folder {};
-        folder.st_mode = S_IFDIR | c.mode;
-        folder.st_uid = c.owner;
-        folder.st_gid = c.privateGroup ? account->pw_gid : shared;
-        EXPECT_EQ(folderFault(folder, user, FolderRule::DataFolder), c.asDataFolder) << c.name;
-        EXPECT_EQ(folderFault(folder, user, FolderRule::FolderAbove), c.asFolderAbove) << c.name;
-    }
-}
 
 // An account book of one user, alice (uid 1000, group 1000 unless told otherwise), and a
 // group 1000 as told.
@@ -87,6 +48,91 @@ private:
     gid_t primaryGroup_;
     bool othersHaveIt_;
 };
+
+constexpr uid_t kAlice = 1000;
+constexpr uid_t kOther = 60001;
+
+// The rows judge for alice, or for root, whoever runs the test.
+TEST(FolderFault, TheDataFolderIsTheUsersAloneAndAFolderAboveMayBeRootsOrSticky) {
+    struct Case {
+        const char* name;
+        uid_t user;
+        uid_t owner;
+        mode_t mode;
+        bool privateGroup; // group: alice's private group, or one others share
+        FolderFault asDataFolder;
+        FolderFault asFolderAbove;
+    };
+    const OneUserBook book({"alice", {}}, 1000, false);
+    using enum FolderFault;
+    const Case cases[] = {
+        {"the user's, private", kAlice, kAlice, 0700, false, None, None},
+        {"the user's, readable by all", kAlice, kAlice, 0755, false, None, None},
+        {"the user's, writable by all", kAlice, kAlice, 0777, false, WritableByOthers,
+         WritableByOthers},
+        {"the user's, writable by a shared group", kAlice, kAlice, 0770, false, WritableByOthers,
+         WritableByOthers},
+        {"the user's, writable by the private group", kAlice, kAlice, 0770, true, None, None},
+        {"the user's private group, and all", kAlice, kAlice, 0777, true, WritableByOthers,
+         WritableByOthers},
+        {"another user's", kAlice, kOther, 0700, false, OtherOwner, OtherOwner},
+        {"another user's, sticky", kAlice, kOther, 01777, false, OtherOwner, OtherOwner},
+        {"another user's, the user's private group", kAlice, kOther, 0700, true, OtherOwner,
+         OtherOwner},
+        {"root's", kAlice, 0, 0755, false, OtherOwner, None},
+        {"root's, writable by the user's private group", kAlice, 0, 0770, true, OtherOwner, None},
+        {"root's, sticky and open to all, as /tmp", kAlice, 0, 01777, false, OtherOwner, None},
+        {"root's, open to all", kAlice, 0, 0777, false, OtherOwner, WritableByOthers},
+        {"root's own, for root", 0, 0, 0755, false, None, None},
+        {"root's own, open to all, for root", 0, 0, 0777, false, WritableByOthers,
+         WritableByOthers},
+        {"alice's, for root", 0, kAlice, 0700, false, OtherOwner, OtherOwner},
+    };
+    for (const Case& c : cases) {
+        struct stat folder {};
+        folder.st_mode = S_IFDIR | c.mode;
+        folder.st_uid = c.owner;
+        folder.st_gid = c.privateGroup ? 1000 : 1001;
+        EXPECT_EQ(folderFault(folder, c.user, FolderRule::DataFolder, book), c.asDataFolder)
+            << c.name;
+        EXPECT_EQ(folderFault(folder, c.user, FolderRule::FolderAbove, book), c.asFolderAbove)
+            << c.name;
+    }
+}
+
+// A link on the way is followed when the user or root made it (root's links are the
+// system's, as a /home that links elsewhere); another account's is refused, and the refusal
+// names it as a link.
+TEST(FolderWalk, FollowsOnlyTheUsersAndRootsLinks) {
+    struct Case {
+        const char* name;
+        uid_t owner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"the user's", kAlice, true},
+        {"root's", 0, true},
+        {"another user's", kOther, false},
+    };
+    const OneUserBook book({"alice", {}}, 1000, false);
+    const DataFolderPlace place{"/home/alice", {}, kAlice};
+    for (const Case& c : cases) {
+        Refusals refusals;
+        FolderWalk walk(place, refusals, book);
+        struct stat link {};
+        link.st_mode = S_IFLNK | 0777;
+        link.st_uid = c.owner;
+        EXPECT_EQ(walk.mayFollow(link, "/home/alice/data"), c.followed) << c.name;
+        const std::string text = refusals.message(place);
+        EXPECT_EQ(text.empty(), c.followed) << c.name;
+        if (!c.followed)
+            EXPECT_EQ(text.rfind("ovrinda: refusing the link /home/alice/data: it was made by "
+                                 "another user, who could point it anywhere; remove it",
+                                 0),
+                      0u)
+                << text;
+    }
+}
 
 TEST(PrivateGroup, IsNamedAsTheUserItsPrimaryGroupAndNoOneElses) {
     struct Case {
@@ -121,6 +167,118 @@ TEST(PrivateGroup, IsNamedAsTheUserItsPrimaryGroupAndNoOneElses) {
     }
     EXPECT_FALSE(isPrivateGroup(1000, 1001, OneUserBook({"alice", {}}, 1000, false)))
         << "an unknown user";
+}
+
+// What config.dat leads to may change after the start: another account may make a folder that
+// was missing then, in a folder all may write (a sticky one, as /tmp), and in it a link to a
+// private file of the player's. Every opening judges the place again, as the start does.
+TEST(EnteredDataFolder, JudgesWhereConfigDatLeadsAtEveryOpening) {
+    namespace fs = std::filesystem;
+    const test::TempFolder home;
+    const fs::path data = home.file("data");
+    const fs::path open = home.file("open"); // stands for /tmp
+    fs::create_directory(data);
+    fs::create_directory(open);
+    fs::permissions(data, fs::perms::owner_all);
+    fs::permissions(open, fs::perms::all | fs::perms::sticky_bit);
+    home.write("private/precious", "the player's own\n");
+    fs::permissions(home.file("private"), fs::perms::owner_all);
+    const DataFolderPlace place{home.path(), {}, geteuid()};
+    const EnteredDataFolder entered(place,
+                                    {FileDescriptor::tryOpen(data, O_PATH | O_DIRECTORY), data});
+    const fs::path config = "config.dat";
+    const fs::path link = data / "config.dat";
+
+    EXPECT_EQ(entered.judgedPlace(config), config) << "missing: made at the next write";
+    home.write("data/config.dat", "0\r\n");
+    EXPECT_EQ(entered.judgedPlace(config), config) << "the folder's own file";
+    fs::remove(link);
+    fs::create_symlink(home.file("private/precious"), link);
+    EXPECT_EQ(entered.judgedPlace(config), home.file("private/precious"))
+        << "a link to a folder of the player's own";
+
+    fs::remove(link);
+    fs::create_symlink(open / "later/config.dat", link);
+    EXPECT_EQ(entered.judgedPlace(config), std::nullopt) << "a link into a folder not there";
+    // Another account makes the folder; a test run by a normal user makes it open to all.
+    fs::create_directory(open / "later");
+    fs::create_symlink(home.file("private/precious"), open / "later/config.dat");
+    if (geteuid() == 0) {
+        ASSERT_EQ(lchown((open / "later").c_str(), kOther, kOther), 0);
+        ASSERT_EQ(lchown((open / "later/config.dat").c_str(), kOther, kOther), 0);
+    } else {
+        fs::permissions(open / "later", fs::perms::all);
+    }
+    try {
+        entered.judgedPlace(config);
+        ADD_FAILURE() << "the other account's folder was accepted";
+    } catch (const RefusedPlace& refused) {
+        const std::string text = refused.what();
+        EXPECT_NE(text.find("refusing the folder " + (open / "later").string() + ": "),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("ovrinda: "), std::string::npos) << text;
+    }
+
+    // A place that cannot be judged: a loop of links.
+    fs::remove(link);
+    fs::create_symlink(data / "loop", link);
+    fs::create_symlink(data / "config.dat", data / "loop");
+    try {
+        entered.judgedPlace(config);
+        ADD_FAILURE() << "a loop of links was accepted";
+    } catch (const RefusedPlace& refused) {
+        EXPECT_NE(std::string(refused.what()).find("refusing the link "), std::string::npos)
+            << refused.what();
+    }
+
+    // The data folder itself is judged again too.
+    fs::remove(link);
+    fs::permissions(data, fs::perms::all);
+    EXPECT_THROW(entered.judgedPlace(config), RefusedPlace) << "a data folder open to all";
+}
+
+// A copy that cannot be made whole (a full disk, a sync that fails) is reported, and no part of
+// it is left: config.dat's stops the start, a picture's is a warning and the start goes on.
+TEST(Seeding, ACopyThatFailsIsReportedAndLeavesNothing) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        bool fullDisk; // else every sync fails
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a full disk", true, "Disk full"},
+        {"a sync that fails", false, "I/O error: Input/output error"},
+    };
+    for (const Case& c : cases) {
+        const test::TempFolder home;
+        home.write("share/config.dat", std::string(100, '0'));
+        home.write("share/fondos/a.bmp", std::string(100, 'a'));
+        const DataFolderPlace place{home.path(), home.file("xdg"), geteuid()};
+        const auto startWithFault = [&] {
+            return test::inChild([&]() -> std::string {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit small{10, 10};
+                if (c.fullDisk ? setrlimit(RLIMIT_FSIZE, &small) != 0
+                               : !test::failSystemCalls({SYS_fsync, SYS_fdatasync}, EIO))
+                    return "no fault";
+                const DataFolderStart start = enterDataFolder(place, home.file("share"));
+                return (start.entered ? "entered\n" : "refused\n") + start.message;
+            });
+        };
+        const std::string data = home.file("xdg/ovrinda");
+        const auto copyFailed = [&](const std::string& file) {
+            return "ovrinda: cannot copy " + home.file("share/" + file) + " to " + data + "/" +
+                   file + ": " + c.error + "\n";
+        };
+        EXPECT_EQ(startWithFault(), "refused\n" + copyFailed("config.dat")) << c.name;
+        EXPECT_EQ(test::entriesOf(data), std::vector<std::string>{"fondos"}) << c.name;
+
+        home.write("xdg/ovrinda/config.dat", "0\r\n");
+        EXPECT_EQ(startWithFault(), "entered\n" + copyFailed("fondos/a.bmp")) << c.name;
+        EXPECT_EQ(test::entriesOf(data + "/fondos"), std::vector<std::string>{}) << c.name;
+    }
 }
 
 // The system's own book: the walk of every account finds root, whose primary group is 0.

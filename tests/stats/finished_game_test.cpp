@@ -527,18 +527,25 @@ TEST(WriteFinishedGame, LeavesTheFileAsItWasWhenTheDiskFails) {
 struct TakeOver {
     const char* name;
     std::vector<long> stoppedAt; // the first of these system calls of the write
+    bool takenOver;              // or only its temporary removed, the lock still its own
     bool temporaryRemoved;       // as a clean-up through a file system without record locks does
+    const char* error;           // %s: the folder
 };
 
 // A writer stopped inside its write while a waiter elsewhere judges it dead, takes the lock and
 // writes its own game: the stopped write fails with the take-over message and leaves the other
 // game in place, whether its temporary is still there or was removed meanwhile.
 TEST(WriteFinishedGame, AWriteTakenOverWhileStoppedSaysSoAndWritesNothing) {
+    const std::vector<long> renames{SYS_rename, SYS_renameat, SYS_renameat2};
+    const char* takenOverText =
+        "Another window took over the lock file %s/config.dat.lock: this game was not counted";
     const TakeOver cases[] = {
-        {"stopped before its sync", {SYS_fsync}, false},
-        {"stopped at its rename, its temporary removed",
-         {SYS_rename, SYS_renameat, SYS_renameat2},
-         true},
+        {"stopped before its sync", {SYS_fsync}, true, false, takenOverText},
+        {"stopped at its rename, its temporary removed", renames, true, true, takenOverText},
+        {"stopped at its rename, its temporary removed by a clean-up, the lock its own", renames,
+         false, true,
+         "The temporary file %s/config.dat.tmp.* of this game's write was removed by another "
+         "window before it was put in place: this game was not counted"},
     };
     for (const TakeOver& c : cases) {
         test::TempFolder folder;
@@ -563,23 +570,31 @@ TEST(WriteFinishedGame, AWriteTakenOverWhileStoppedSaysSoAndWritesNothing) {
                              static_cast<long>(call.entry.nr)) != c.stoppedAt.end();
         })) << c.name;
         // The waiter elsewhere: the holder file and the statistics file are its own now.
-        std::filesystem::remove(folder.file("config.dat.lock.holder"));
-        folder.write("config.dat.lock.holder", holderTextOfThisProcess("taker", false));
-        const std::string other = "1\r\n1\r\n" + lines(13, "0");
-        folder.write("config.dat.new", other);
-        std::filesystem::rename(folder.file("config.dat.new"), config);
+        std::string other = test::zeroStatsFile();
+        if (c.takenOver) {
+            std::filesystem::remove(folder.file("config.dat.lock.holder"));
+            folder.write("config.dat.lock.holder", holderTextOfThisProcess("taker", false));
+            other = "1\r\n1\r\n" + lines(13, "0");
+            folder.write("config.dat.new", other);
+            std::filesystem::rename(folder.file("config.dat.new"), config);
+        }
+        std::string temporary;
         if (c.temporaryRemoved)
             for (const std::string& name : test::entriesOf(folder.path()))
-                if (name.starts_with("config.dat.tmp."))
+                if (name.starts_with("config.dat.tmp.")) {
                     std::filesystem::remove(folder.file(name));
+                    temporary = name;
+                }
         ASSERT_TRUE(writer.finish()) << c.name;
         std::string text(512, '\0');
         text.resize(static_cast<std::size_t>(
             std::max<ssize_t>(0, read(result[0], text.data(), text.size()))));
         close(result[0]);
-        EXPECT_EQ(text, "Another window took over the lock file " + config +
-                            ".lock: this game was not counted")
-            << c.name;
+        std::string expected = c.error;
+        expected.replace(expected.find("%s"), 2, folder.path());
+        if (const std::size_t any = expected.find("config.dat.tmp.*"); any != std::string::npos)
+            expected.replace(any, 16, temporary);
+        EXPECT_EQ(text, expected) << c.name;
         EXPECT_EQ(folder.read("config.dat"), other) << c.name;
     }
 }

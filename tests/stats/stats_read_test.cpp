@@ -6,9 +6,11 @@
 #include "support/stats_bytes.h"
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace ovrinda {
@@ -150,6 +152,42 @@ TEST(ReadStatsFileErrors, FailWithAFileErrorAndKeepTheCopy) {
         }
         EXPECT_EQ(lines, test::allLines("5")) << c.name;
     }
+}
+
+// Another window replaces the file by renaming a new one over it, and through a FUSE mount the
+// name may be missing for an instant then: a read that does not find the file tries again, a
+// bounded number of times. Here the file appears just after the first try missed it.
+TEST(ReadStatsFileErrors, TriesAgainForAFileThatIsBeingReplaced) {
+    test::TempFolder folder;
+    const std::string config = folder.file("config.dat");
+    test::TracedChild reader([&config] {
+        StatsLines lines;
+        try {
+            ReadStatsFile(lines, config);
+        } catch (const FileError&) {
+            _exit(1);
+        }
+        _exit(lines[0] == "7" ? 0 : 2);
+    });
+    const auto opensConfig = [&reader, &config](const __ptrace_syscall_info& call) {
+        return call.entry.nr == SYS_openat && reader.textAt(call.entry.args[1]) == config;
+    };
+    ASSERT_TRUE(reader.runUntil(opensConfig)) << "the read never opened the file";
+    ASSERT_TRUE(reader.runUntil(opensConfig)) << "a missing file was not tried again";
+    folder.write("config.dat", "7\r\n");
+    EXPECT_TRUE(reader.finish()) << "the file that appeared was not read";
+
+    // A file that is really missing: "File not found" after the tries.
+    const std::vector<long> calls = test::systemCallsOf([&config] {
+        StatsLines lines;
+        try {
+            ReadStatsFile(lines, config + ".missing");
+        } catch (const FileError&) {
+            return;
+        }
+        _exit(1);
+    });
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), SYS_openat), statsFileOpenAttempts);
 }
 
 } // namespace

@@ -132,10 +132,10 @@ TEST_F(WriteStatsFileTest, LeavesAReadOnlyFileUntouched) {
         folder.write("config.dat", test::zeroStatsFile());
         ASSERT_EQ(chmod(config.c_str(), mode), 0);
         EXPECT_EQ(failedWrite(config), "File access denied") << std::oct << mode;
-        EXPECT_EQ(folder.read("config.dat"), test::zeroStatsFile()) << std::oct << mode;
         EXPECT_EQ(modeOf(config), mode);
         EXPECT_EQ(entriesOf(folder.path()), Names{"config.dat"});
-        ASSERT_EQ(chmod(config.c_str(), 0644), 0);
+        ASSERT_EQ(chmod(config.c_str(), 0644), 0); // readable again for a runner who is not root
+        EXPECT_EQ(folder.read("config.dat"), test::zeroStatsFile()) << std::oct << mode;
     }
 }
 

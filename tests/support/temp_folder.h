@@ -2,7 +2,10 @@
 // A fresh folder for one test's files, removed with everything in it afterwards.
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace ovrinda::test {
 
@@ -21,6 +24,15 @@ public:
 private:
     std::string path_;
 };
+
+// The names in `folder`, sorted.
+inline std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // Sets the time of last change of `path` (not through a link) `seconds` back, as if its
 // writer had stopped then.

@@ -243,11 +243,25 @@ run_writers 300 "$work"/bind1/config.dat{,,,} "$work"/bind2/config.dat{,,,}
 wait_writers
 report_case "two bindfs mounts (lock forwarding)" "$work/plain/config.dat" "4 + 4" 0 - 0
 
-# 3. Two sshfs mounts of one folder, two writers through each.
+# 3. Two sshfs mounts of one folder, two writers through each; then in a folder of 200
+# entries, which each write's clean-up goes through 64 at a time, on where the last stopped:
+# the mounts must live through it (sshfs dies on a seek of a folder followed by its read).
 zeros >"$work/shared/config.dat"
 run_writers 200 "$work"/sftp1/config.dat{,} "$work"/sftp2/config.dat{,}
 wait_writers
 report_case "two sshfs mounts" "$work/shared/config.dat" "2 + 2" 0 - 0
+mkdir -p "$work/crowded"
+for n in $(seq 200); do : >"$work/crowded/entry$n"; done
+mount_sshfs "$work/crowded" "$work/crowded1"
+mount_sshfs "$work/crowded" "$work/crowded2"
+zeros >"$work/crowded/config.dat"
+run_writers 100 "$work"/crowded1/config.dat{,} "$work"/crowded2/config.dat{,}
+wait_writers
+report_case "two sshfs mounts, a folder of 200 entries" "$work/crowded/config.dat" "2 + 2" 0 - 0
+for mount in crowded1 crowded2; do
+    [ "$(find "$work/$mount" -maxdepth 1 -name 'entry*' | wc -l)" -eq 200 ] ||
+        fail "the sshfs mount $mount no longer answers"
+done
 
 # 4. Writers killed at random instants, holding the lock or not: each dead holder's lock is
 # taken over without a failed write (on this machine, as soon as its process is seen gone).
@@ -269,12 +283,15 @@ kill_case "two sshfs mounts, writers killed" "$work/shared" 30 \
     "$work"/sftp1/config.dat "$work"/sftp2/config.dat{,}
 
 # 5. Writers stopped while they hold the lock: for 4 s (a few times, one through a mount) the
-# others wait and every write goes through; for 20 s, longer than the write's 15 s patience,
-# the others' waits run out: those games are reported as not counted, and nothing waits
-# longer than the patience.
-stop_case() { # $1 case, $2 the folder, then the paths of the writers
-    local name=$1 folder=$2 stops=0 failed
-    shift 2
+# others wait and every write goes through. For 20 s, longer than the write's 15 s patience:
+# where the record lock decides (the local disk, bindfs forwarding it), the others' waits run
+# out, those games reported as not counted, and nothing waits longer than the patience;
+# through sshfs, where the holder file decides, a waiter that watched it unchanged for the
+# 10 s lease takes the lock over, and the stopped writer's own game fails with the take-over
+# message.
+stop_case() { # $1 case, $2 the folder, $3 what decides (record lock, holder file), then the paths of the writers
+    local name=$1 folder=$2 decides=$3 stops=0 failed
+    shift 3
     zeros >"$folder/config.dat"
     run_writers 400 "$@"
     for _ in 1 2 3; do
@@ -291,18 +308,130 @@ stop_case() { # $1 case, $2 the folder, then the paths of the writers
     [ "$caught" -eq 1 ] || fail "$name: no writer was stopped for 20 s holding the lock"
     wait_writers
     failed=$(failed_writes)
-    report_case "$name, a stop of 20 s" "$folder/config.dat" "$#" - "1 stop of 20 s" "$(($# - 1))"
-    [ "$failed" -ge 1 ] || fail "$name: no wait ran out during a stop of 20 s"
-    if grep -v -e "held the lock file .* too long: this game was not counted" -e "not begun" \
-        "$work/errors" | grep -q .; then
-        fail "$name: $(grep -v -e "too long" -e "not begun" "$work/errors" | head -3)"
+    if [ "$decides" = "record lock" ]; then
+        report_case "$name, a stop of 20 s" "$folder/config.dat" "$#" - "1 stop of 20 s" "$(($# - 1))"
+        [ "$failed" -ge 1 ] || fail "$name: no wait ran out during a stop of 20 s"
+        expected="held the lock file .* too long: this game was not counted"
+        # The waits that ran out took the patience, and no more.
+        awk -v longest="$(longest_failed)" 'BEGIN { exit !(longest >= 15000 && longest < 16000) }' ||
+            fail "$name: a wait that ran out took $(longest_failed) ms"
+    else
+        report_case "$name, a stop of 20 s" "$folder/config.dat" "$#" - "1 stop of 20 s" 1
+        expected="took over the lock file .*: this game was not counted"
+        # The waiter took over after the lease and the pause that follows a removal, and no
+        # wait ran out. (Where the others had written all their games before they met the
+        # stopped writer, nothing was taken over and its own write went through.)
+        if [ "$failed" -eq 1 ]; then
+            awk -v longest="$(longest_write)" 'BEGIN { exit !(longest >= 10000 && longest < 15000) }' ||
+                fail "$name: the longest wait took $(longest_write) ms"
+        fi
     fi
-    # The waits that ran out took the patience, and no more.
-    awk -v longest="$(longest_failed)" 'BEGIN { exit !(longest >= 15000 && longest < 16000) }' ||
-        fail "$name: a wait that ran out took $(longest_failed) ms"
+    if grep -v -e "$expected" -e "not begun" "$work/errors" | grep -q .; then
+        fail "$name: $(grep -v -e "$expected" -e "not begun" "$work/errors" | head -3)"
+    fi
 }
-stop_case "local disk and bindfs" "$work/plain" "$work/bind1/config.dat" "$work"/plain/config.dat{,,}
-stop_case "two sshfs mounts" "$work/shared" "$work/sftp1/config.dat" "$work/sftp2/config.dat"
+stop_case "local disk and bindfs" "$work/plain" "record lock" "$work/bind1/config.dat" "$work"/plain/config.dat{,,}
+stop_case "two sshfs mounts" "$work/shared" "holder file" "$work/sftp1/config.dat" "$work/sftp2/config.dat"
+
+# 7. Holder files that no window holds: planted, dated ahead, unreadable, forged, or left by
+# a sandboxed copy of the game. None may cost a game: where the record lock decides (the
+# local disk) a holder file taken under it is a leftover, removed at once; any other is taken
+# over once a waiter has watched it unchanged for the 10 s lease, within the 15 s patience.
+# $1 case, $2 the folder the file is in, $3 the longest wait allowed (ms), then the writers
+holder_case() {
+    local name=$1 folder=$2 longest=$3
+    shift 3
+    wait_writers
+    report_case "$name" "$folder/config.dat" "$#" 0 - 0
+    [ ! -e "$folder/config.dat.lock.holder" ] || fail "$name: the holder file stayed"
+    awk -v ms="$(longest_write)" -v most="$longest" 'BEGIN { exit !(ms < most) }' ||
+        fail "$name: a write waited $(longest_write) ms"
+}
+holder_text() { # $1 boot, $2 PID namespace, $3 process id, $4 its start, $5 the record lock's word
+    printf 'boot %s\npidns %s\npid %s\nstart %s\n' "$1" "$2" "$3" "$4"
+    [ -z "$5" ] || printf 'recordlock %s\n' "$5"
+    printf 'nonce plantedXYZ0123456\n'
+}
+start_of() { local stat; stat=$(cat "/proc/$1/stat"); stat=${stat##*) }; awk '{ print $20 }' <<<"$stat"; }
+this_boot=$(cat /proc/sys/kernel/random/boot_id)
+this_pidns=$(stat -L -c '%d:%i' /proc/self/ns/pid)
+other_machine=$(holder_text 00000000-1111-2222-3333-444444444444 4:1 4242 17 unsure)
+
+zeros >"$work/plain/config.dat"
+printf '%s' "$other_machine" >"$work/plain/config.dat.lock.holder"
+touch -d '+1 hour' "$work/plain/config.dat.lock.holder"
+run_writers 200 "$work"/plain/config.dat{,,,}
+holder_case "local disk, another machine's holder file dated an hour ahead" "$work/plain" 15000 \
+    "$work"/plain/config.dat{,,,}
+
+zeros >"$work/plain/config.dat"
+holder_text "$this_boot" "$this_pidns" 1 "$(start_of 1)" "" >"$work/plain/config.dat.lock.holder"
+run_writers 200 "$work"/plain/config.dat{,,,}
+holder_case "local disk, a holder file forged for a live process (pid 1)" "$work/plain" 15000 \
+    "$work"/plain/config.dat{,,,}
+
+# Writers of another account (nobody), in a folder of theirs, meet a holder file of root's that
+# they cannot read.
+mkdir -p "$work/nobody"
+chown 65534:65534 "$work/nobody"
+chmod 711 "$work"
+on_exit chmod 700 "$work"
+setpriv --reuid=65534 --regid=65534 --clear-groups sh -c 'zeros() { for _ in $(seq 15); do printf "0\r\n"; done; }; zeros >"$1"' - "$work/nobody/config.dat"
+printf '%s' "$other_machine" >"$work/nobody/config.dat.lock.holder"
+chmod 000 "$work/nobody/config.dat.lock.holder"
+: >"$work/report"
+: >"$work/errors"
+rm -f "$work"/confirmed.*
+writer_pids=()
+for n in 0 1; do
+    install -o 65534 -g 65534 -m 600 /dev/null "$work/confirmed.$n"
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$writer" "$work/nobody/config.dat" 200 \
+        "$work/confirmed.$n" >>"$work/report" 2>>"$work/errors" &
+    writer_pids+=($!)
+done
+holder_case "local disk, a holder file its writers cannot read" "$work/nobody" 15000 a b
+chmod 700 "$work"
+
+# A sandboxed copy (a PID namespace of its own) on the same disk, killed while it holds the
+# lock: its holder file is a leftover at once.
+zeros >"$work/plain/config.dat"
+: >"$work/stop-request"
+unshare --pid --fork sh -c '"$1" "$2" 100000 /dev/null "$3" & "$1" "$2" 100000 /dev/null "$3" & wait' - \
+    "$writer" "$work/plain/config.dat" "$work/stop-request" 2>/dev/null &
+sandbox=$!
+sandboxed() { # the writers of the sandbox, by this namespace's ids
+    local shell
+    shell=$(cat "/proc/$sandbox/task/$sandbox/children" 2>/dev/null) || return 0
+    [ -z "${shell%% *}" ] || ps -o pid= --ppid "${shell%% *}"
+}
+holder=""
+for _ in $(seq 3000); do
+    for pid in $(sandboxed); do stopped "$pid" && holder=$pid; done
+    [ -z "$holder" ] || break
+    sleep 0.01
+done
+if [ -z "$holder" ]; then
+    fail "no sandboxed writer stopped holding the lock"
+else
+    grep -q "^pidns $this_pidns\$" "$work/plain/config.dat.lock.holder" &&
+        fail "the sandboxed writer's holder file names this PID namespace"
+fi
+# shellcheck disable=SC2046 # one id per word
+kill -KILL $(sandboxed) 2>/dev/null || true
+wait "$sandbox" 2>/dev/null || true
+rm -f "$work"/stop-request*
+[ -e "$work/plain/config.dat.lock.holder" ] || fail "the sandboxed writer left no holder file"
+zeros >"$work/plain/config.dat"
+run_writers 200 "$work"/plain/config.dat{,,,}
+holder_case "local disk, the holder file of a sandboxed copy killed holding the lock" "$work/plain" 1000 \
+    "$work"/plain/config.dat{,,,}
+
+# Two waiters, one on each sshfs mount, behind a dead holder of another machine.
+zeros >"$work/shared/config.dat"
+printf '%s' "$other_machine" >"$work/shared/config.dat.lock.holder"
+run_writers 100 "$work/sftp1/config.dat" "$work/sftp2/config.dat"
+holder_case "two sshfs mounts, two waiters behind a dead holder of another machine" "$work/shared" \
+    15000 "$work/sftp1/config.dat" "$work/sftp2/config.dat"
 
 # 6. 200,000 leftovers of killed writers: each write removes a bounded share after its lock.
 mkdir -p "$work/leftovers"

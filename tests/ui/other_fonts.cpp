@@ -4,8 +4,8 @@
 // alone (wider), once with DejaVu Sans Mono alone (wider still: a padded row of it is twice
 // the list box) at QT_FONT_DPI=120, which Qt takes for a scale of 1.25. In each, every field of
 // every notebook row is found in the pixels of its list box, whole, inside the visible box and
-// under its own column's heading; the pane titles end before the divider; no text is shortened to
-// "…". OVRINDA_EXPECTED_FONT names the family the run must find.
+// under its own column's heading; no caption runs into another control or the panes' divider;
+// no text is shortened to "…". OVRINDA_EXPECTED_FONT names the family the run must find.
 #include "notebook_rows.h"
 #include "qt_program_fixture.h"
 #include "ui/control_layout.h"
@@ -212,15 +212,38 @@ TEST_P(OtherFontsTest, EveryFieldOfEveryRowIsSeenUnderItsHeading) {
     expectFieldsSeen("ListBox3", texts.attempt, {});
 }
 
-TEST_P(OtherFontsTest, PaneTitlesEndBeforeTheDivider) {
-    const QWidget* divider = ui::namedChild<QWidget>(client(), "Bevel1");
-    for (const auto& [name, end] :
-         {std::pair{"Label20", divider->x()}, std::pair{"Label21", client()->width()}}) {
-        const auto* title = ui::namedChild<QLabel>(client(), name);
-        SCOPED_TRACE(title->text().toStdString());
-        EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width());
-        EXPECT_LT(title->geometry().right(), end);
+// A caption grows with its text, in a wider font up to the next control on its right: none
+// runs into another control, the divider of the panes included, or past its window's edge.
+TEST_P(OtherFontsTest, CaptionsKeepClearOfOtherControls) {
+    program->estadisticas.window().show();
+    program->acerca.window().show();
+    for (const QWidget* client :
+         {program->num.window.client(), program->estadisticas.window().client(),
+          program->acerca.window().client()}) {
+        // Pictures and empty labels say nothing, and the background lies under everything.
+        std::vector<const QWidget*> controls;
+        for (const QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const auto* label = qobject_cast<const QLabel*>(control);
+            if (control->isVisibleTo(client) && !(label && label->text().isEmpty()))
+                controls.push_back(control);
+        }
+        for (const QWidget* control : controls) {
+            const auto* caption = qobject_cast<const QLabel*>(control);
+            if (!caption)
+                continue;
+            SCOPED_TRACE(caption->objectName().toStdString() + " \"" +
+                         caption->text().toStdString() + "\"");
+            EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
+            EXPECT_TRUE(client->rect().contains(caption->geometry()));
+            for (const QWidget* other : controls)
+                if (other != caption) {
+                    EXPECT_FALSE(caption->geometry().intersects(other->geometry()))
+                        << "over " << other->objectName().toStdString();
+                }
+        }
     }
+    program->acerca.window().hide();
+    program->estadisticas.window().hide();
 }
 
 TEST_P(OtherFontsTest, EveryWindowDrawsItsTextsWhole) {
