@@ -23,16 +23,29 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override;
 
-    // Called with a link's text when Tab or Shift+Tab selects the link.
-    void onLinkReached(std::function<void(const QString&)> reached) {
-        linkReached_ = std::move(reached);
-    }
+    // Called with what a screen reader is to hear where the keys alone move the caret, which
+    // it does not read then: a link's text when Tab or Shift+Tab selects the link, the first
+    // line of a link's target when Enter or Space follows it, a heading that H, Shift+H or 1
+    // to 6 go to.
+    void onNews(std::function<void(const QString&)> news) { news_ = std::move(news); }
+
+    // Where the anchor of this name starts; the document's start when it has none.
+    int anchorPosition(const QString& anchor) const;
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    std::function<void(const QString&)> linkReached_;
+    // The caret at the anchor, the anchor at the top of the view, and its line told.
+    void followLink(const QString& anchor);
+    // The caret at `position`, its line in view and told.
+    void moveCaretTo(int position);
+    // The next heading after the caret (the previous one before it), of `level` or any level
+    // for 0; round the document's end.
+    void goToHeading(bool forward, int level);
+
+    std::function<void(const QString&)> news_;
 };
 
 } // namespace ovrinda::ui

@@ -76,25 +76,12 @@ void dropSelectionWhenLeft(QTextBrowser* browser) {
     });
 }
 
-// Where the anchor of this name starts; the document's start when it has none.
-QTextCursor cursorAtAnchor(QTextDocument* document, const QString& anchor) {
-    QTextCursor cursor(document);
-    if (anchor.isEmpty())
-        return cursor;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        for (auto piece = block.begin(); !piece.atEnd(); ++piece)
-            if (piece.fragment().charFormat().anchorNames().contains(anchor)) {
-                cursor.setPosition(piece.fragment().position());
-                return cursor;
-            }
-    return cursor;
-}
-
-// A link that Tab went to is spoken: the browser selects it, and Qt tells a reader nothing of
-// that selection.
-void speakLinksReached(HelpBrowser* browser) {
+// What the keys alone moved to is spoken (a link that Tab selects, a link's target, a
+// heading): Qt tells a reader nothing of that selection, and Orca reads a line where the caret
+// moved only after the arrows.
+void speakWhereKeysWent(HelpBrowser* browser) {
     auto* news = new ScreenReaderNews(browser, browser);
-    browser->onLinkReached([news](const QString& link) { news->announce(link); });
+    browser->onNews([news](const QString& text) { news->announce(text); });
     // Left behind, the link would be said again when the window comes back.
     QObject::connect(qApp, &QApplication::focusChanged, news,
                      [browser, news](QWidget*, QWidget* now) {
@@ -123,7 +110,7 @@ void HelpWindow::showContents(const std::filesystem::path& helpFile) {
 
     if (!browser_) {
         auto* browser = new HelpBrowser(owner_);
-        speakLinksReached(browser);
+        speakWhereKeysWent(browser);
         browser_ = browser;
         browser_->setObjectName("Ayuda");
         browser_->setWindowFlag(Qt::Window);
@@ -149,7 +136,9 @@ void HelpWindow::showContents(const std::filesystem::path& helpFile) {
     // when there is none.
     browser_->setSource(source);
     // The caret starts the section shown, where a reader's arrows and Say All start.
-    browser_->setTextCursor(cursorAtAnchor(browser_->document(), source.fragment()));
+    QTextCursor caret(browser_->document());
+    caret.setPosition(static_cast<HelpBrowser*>(browser_.data())->anchorPosition(source.fragment()));
+    browser_->setTextCursor(caret);
     browser_->show();
     browser_->raise();
     browser_->activateWindow();

@@ -2,12 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A blind player's games, heard through Debian's screen reader: Orca reads the real window
 # under Xvfb and openbox, its speech goes to speech-dispatcher's silent module, and every
-# SPEECH OUTPUT line of its debug log is read back. The games are played by keys only
-# (xdotool), and after each key the test checks what was said: the secret taken, each
-# attempt and its score, the remaining counts, the computer's guess to score by hand, a
-# refused number, the reveal right and wrong, the statistics, the help (line by line, its
-# picture and its links) and the menu's choices, in Spanish and English, with 4 and 6 digits.
-# It prints the transcript and its time.
+# speech of its debug log is read back, flat review and Say All included. The games are
+# played by keys only (xdotool), and after each key the test waits for what the step must
+# hear and checks what was said: the secret taken, each attempt and its score, the remaining
+# counts, the computer's guess to score by hand, a refused number, the reveal right and
+# wrong, the notebooks in flat review, the statistics (walked count by count, and in flat
+# review), About (in flat review, first shown after a language switch), the help (line by
+# line, its picture, its links followed, its headings, its key table row by row, Say All)
+# and the menu's choices, in Spanish and English, with 4 and 6 digits. It prints the
+# transcript and its time.
 set -euo pipefail
 OVRINDA_ROOT=${OVRINDA_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
 export OVRINDA_ROOT
@@ -76,6 +79,9 @@ read -r display <&3
 export DISPLAY=:$display
 openbox >/dev/null 2>&1 &
 pids+=($!)
+# Xvfb starts with Num Lock on, and the keypad's keys would reach Orca as digits: off, so
+# they are flat review's.
+xdotool key Num_Lock
 
 # A terminal is not block-buffered as a debug file is: script(1) writes each line at once.
 script -q -f -c "orca -u '$work/orca' --debug-file /dev/tty" "$work/orca.log" >/dev/null 2>&1 &
@@ -94,31 +100,63 @@ python3 - "$work/orca.log" <<'EOF'
 import itertools, re, subprocess, sys, time
 
 LOG = sys.argv[1]
-# A key's echo is logged with a blank before its voice settings, speech without one.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(\s*)\{")
+# Each entry of the log starts with its time; an entry over several lines goes on in lines
+# indented by 18 blanks. Speech is "SPEECH OUTPUT: '<text>'" and the voice (a dict, a list of
+# one in flat review, after " voice=<name>" for another voice than the default); a key's
+# echo has a blank before the voice. Say All goes to the speech server alone: its parts are
+# logged as "SAY ALL: [<role> | <name>] '<text>' (<start>-<end>, current: <offset>)".
+ENTRY = re.compile(r"^\d\d:\d\d:\d\d\.\d{6} - ", re.M)
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'( ?)(?:voice=\S+)?\[?\{", re.S)
+SAY_ALL = re.compile(r"\w+ SAY ALL: \[[^]]*\] '(.*)' \(\d+-\d+, current: \d+\)", re.S)
 transcript = []
 failures = []
 offset = 0
+pending = ""  # the last entry read, which may go on
+pending_since = 0.0
+
+
+def spoken(entry):
+    """What an entry says, or None for an echo or anything else."""
+    m = SPOKEN.match(entry)
+    if m:
+        return None if m.group(2) else m.group(1)
+    m = SAY_ALL.match(entry)
+    return m.group(1) if m else None
 
 
 def utterances():
     """New speech since the last call, key echoes left out."""
-    global offset
+    global offset, pending, pending_since
     with open(LOG, "rb") as log:
         log.seek(offset)
         data = log.read()
     end = data.rfind(b"\n") + 1
     offset += end
+    text = data[:end].decode("utf-8", "replace").replace("\r\n", "\n")
+    now = time.time()
+    if text:
+        pending += text
+        pending_since = now
+    starts = [m.start() for m in ENTRY.finditer(pending)]
+    # The last entry is taken once the log has been still for a moment: it may go on.
+    last = len(pending) if now - pending_since > 0.3 else (starts[-1] if starts else 0)
     said = []
-    for line in data[:end].decode("utf-8", "replace").splitlines():
-        m = SPOKEN.search(line)
-        if m and not m.group(2):
-            said.append(m.group(1))
+    for begin, stop in zip(starts, starts[1:] + [len(pending)]):
+        if begin >= last:
+            break
+        entry = pending[begin:stop].rstrip("\n")
+        entry = ENTRY.sub("", entry, count=1).replace("\n" + " " * 18, "\n")
+        s = spoken(entry)
+        if s is not None:
+            said.append(s)
+    pending = pending[last:]
     return said
 
 
-def press(keys, label=None, settle=1.0, timeout=12):
-    """Sends keys and returns what was said after them, once the reader has gone quiet."""
+def press(keys, label=None, settle=1.0, timeout=12, wanted=()):
+    """Sends keys and returns what was said after them: once every pattern of `wanted` has
+    been said and the reader has then gone quiet for `settle` seconds; where nothing is said,
+    after `timeout` seconds."""
     utterances()
     for key in keys:
         if len(key) == 1:
@@ -131,7 +169,8 @@ def press(keys, label=None, settle=1.0, timeout=12):
         if new:
             said += new
             quiet_since = time.time()
-        elif said and time.time() - quiet_since > settle:
+        heard_all = all(any(re.fullmatch(p, s) for s in said) for p in wanted)
+        if said and heard_all and time.time() - quiet_since > settle:
             break
         time.sleep(0.05)
     transcript.append((label or " ".join(keys), said))
@@ -151,6 +190,11 @@ def expect(said, *patterns, maybe=()):
         if not any(re.fullmatch(p, s) for p in (*patterns, *maybe)):
             failures.append(f"{transcript[-1][0]!r}: said without being expected: {s!r}")
     return found
+
+
+def step(keys, label, *patterns, maybe=(), **options):
+    """Sends keys, waits for the patterns to be said, and checks what was said as `expect`."""
+    return expect(press(keys, label, wanted=patterns, **options), *patterns, maybe=maybe)
 
 
 FRAME = r"Ovrinda v 3\.1 frame\."
@@ -218,8 +262,8 @@ def prompt_of(field):
 
 def box(keys, label, text, after=(), maybe_after=(), maybe_before=()):
     """A message box: spoken as an alert, closed with Enter; then `after` is said."""
-    expect(press(keys, label), r"alert ovrinda\.", text, r"OK push button\.", maybe=maybe_before)
-    said = press(["Return"], "Enter (OK)")
+    step(keys, label, r"alert ovrinda\.", text, r"OK push button\.", maybe=maybe_before)
+    said = press(["Return"], "Enter (OK)", wanted=after)
     expect(said, *after, maybe=(FRAME, *maybe_after))
     return said
 
@@ -227,7 +271,7 @@ def box(keys, label, text, after=(), maybe_after=(), maybe_before=()):
 def back_into(field, number, label):
     """Shift+Tab into a filled field: its name, then its whole text, selected; Orca may say
     the selection as it is made, before the field."""
-    expect(press(["shift+Tab"], label), field, re.escape(f"{number} selected."),
+    step(["shift+Tab"], label, field, re.escape(f"{number} selected."),
            maybe=(re.escape(number), "selected"))
 
 
@@ -238,33 +282,38 @@ def play(language, n, automatic, reveal_right=True):
     candidates = numbers(n, "012345678")  # the computer's secret has digits 0 to 8
     own_secrets = numbers(n, "0123456789")  # manual scoring: what the player may still reveal
     player_rows, pc_rows = [], []
+    rows = (player_rows, pc_rows)
     waiting = "notification " + prompt_of(t["field"])  # the news of a field emptied as it is focused
-    said = press(["F1"], "F1 (New game)")
     if automatic:
-        expect(said, r"Ovrinda dialog\.", t["secret"])
-        said = press(list(mine) + ["Return"], f"{mine} Enter (secret)")
-        expect(said, re.escape(f"notification {t['accepted']}{mine}.") + " " + prompt_of(t["field"]),
-               maybe=(FRAME, t["field"]))
+        step(["F1"], "F1 (New game)", r"Ovrinda dialog\.", t["secret"])
+        step(list(mine) + ["Return"], f"{mine} Enter (secret)",
+             re.escape(f"notification {t['accepted']}{mine}.") + " " + prompt_of(t["field"]),
+             maybe=(FRAME, t["field"]))
     else:
-        expect(said, waiting, maybe=(t["field"],))
+        step(["F1"], "F1 (New game)", waiting, maybe=(t["field"],))
     # A number with a repeated digit is refused and typed again; the field is said, and Where
     # Am I finds it.
     box(list("11" + "23456"[: n - 2]) + ["Return"], "a repeated digit, Enter", t["differ"],
         after=(waiting,), maybe_after=(t["field"],), maybe_before=(t["enter"],))
-    expect(press(["KP_Enter"], "Where Am I"), t["field"], maybe=(FRAME,))
+    step(["KP_Enter"], "Where Am I", t["field"], maybe=(FRAME,))
     for turn in itertools.count(1):
         guess = candidates[0]
         if turn == 1 and automatic:
             # Alt with the letter of the disabled button types nothing into the field. (With
             # manual scoring two buttons share the letter, and Qt hands the key to the menu bar.)
-            expect(press(list(guess[:-1]) + ["alt+i" if language == "es" else "alt+e"],
-                         f"{guess[:-1]} Alt+letter"))
-            expect(press([guess[-1]], guess[-1]), t["enter"])
+            # On a busy machine Qt may take the Alt alone to the menu bar, which Orca names:
+            # Esc leaves it, as a player would, and the field has the focus again.
+            step(list(guess[:-1]) + ["alt+i" if language == "es" else "alt+e"],
+                 f"{guess[:-1]} Alt+letter", maybe=(r"Men[uú]\.",))
+            if any(re.fullmatch(r"Men[uú]\.", s) for s in transcript[-1][1]):
+                step(["Escape"], "Esc (the menu bar left)", t["field"],
+                     maybe=(FRAME, re.escape(guess[:-1] + ".")))
+            step([guess[-1]], guess[-1], t["enter"])
             back_into(t["field"], guess, "Shift+Tab (the attempt)")
-            expect(press(["Tab"], "Tab"), t["enter"], maybe=(UNSELECTED,))
+            step(["Tab"], "Tab", t["enter"], maybe=(UNSELECTED,))
         else:
-            expect(press(list(guess), guess), t["enter"])
-        said = press(["Return"], "Enter")
+            step(list(guess), guess, t["enter"])
+        said = press(["Return"], "Enter", wanted=(t["calculate"], rf"notification {t['trial']} {turn}: .*"))
         m = re.search(rf"notification {t['trial']} {turn}: {guess}, (\d) \w+, (\d) \w+\.", " | ".join(said))
         if not m:
             failures.append(f"turn {turn}: the player's row was not said: {said!r}")
@@ -274,16 +323,20 @@ def play(language, n, automatic, reveal_right=True):
         candidates = [c for c in candidates if score(guess, c) == got]
         count = None if got[0] == n else remaining(player_rows, n)
         expect(said, t["calculate"], row_said(t, False, turn, guess, *got, count))
-        said = press(["Return"], "Enter (Calculate)")
+        # The computer's attempt, or the box of the game's end, whose button is said last.
+        attempt_said = rf"notification {t['mine']} {turn}: .*"
+        said = press(["Return"], "Enter (Calculate)",
+                     wanted=(rf"(OK push button\.|{attempt_said})",) if automatic
+                     else (t["deaths"], attempt_said))
         if automatic:
             ends = any(re.fullmatch(r"alert ovrinda\.", s) for s in said)
             if ends:
                 expect(said, r"alert ovrinda\.", f"({t['won']}|{t['lost']}|{t['draw']})", r"OK push button\.")
-                said = press(["Return"], "Enter (OK)")
+                said = press(["Return"], "Enter (OK)", wanted=(rf"notification {t['mine']} {turn}: .*",))
             attempt_match = re.search(rf"notification {t['mine']} {turn}: (\d+),", " | ".join(said))
             if not attempt_match:
                 failures.append(f"turn {turn}: the computer's attempt was not said: {said!r}")
-                return
+                return rows
             attempt = attempt_match.group(1)
             s = score(attempt, mine)
             pc_rows.append((attempt, s))
@@ -291,11 +344,11 @@ def play(language, n, automatic, reveal_right=True):
             expect(said, row_said(t, True, turn, attempt, *s, count, prompt=not ends),
                    maybe=(FRAME, t["field"]))
             if ends:
-                return
+                return rows
             continue
         m = expect(said, t["deaths"], rf"notification {t['mine']} {turn}: (\d+)\. {t['question']}")[1]
         if not m:
-            return
+            return rows
         attempt = m.group(1)
         # Scored so that some number the player could still reveal fits, never found.
         groups = {}
@@ -303,19 +356,26 @@ def play(language, n, automatic, reveal_right=True):
             groups.setdefault(score(attempt, secret), []).append(secret)
         misses = [s for s in groups if s[0] != n]
         if not misses:
-            failures.append(f"turn {turn}: no number the player may reveal is left: a score was taken wrongly")
-            return
+            # The computer's attempt is the one number the scores leave: it has found it,
+            # and the game ends with the player's loss, or a draw where the player's attempt
+            # found the computer's number too.
+            pc_rows.append((attempt, (n, 0)))
+            step([str(n)], f"{n} (deaths)", t["wounded"])
+            step(["0"], "0 (wounds)", t["enter"])
+            box(["Return"], "Enter (score)", t["draw"] if got[0] == n else t["lost"],
+                maybe_before=(rf"notification {t['mine']} {turn}: .*",), maybe_after=(r".* text\.",))
+            return rows
         given = max(misses, key=lambda s: len(groups[s]))
         own_secrets = groups[given]
         pc_rows.append((attempt, given))
         if turn == 1:
             # A digit typed over the selected score replaces it.
             other = str((given[0] + 1) % 2)
-            expect(press([other], f"{other} (deaths)"), t["wounded"])
+            step([other], f"{other} (deaths)", t["wounded"])
             back_into(t["deaths"], other, "Shift+Tab (deaths)")
-        expect(press([str(given[0])], f"{given[0]} (deaths)"), t["wounded"], maybe=(UNSELECTED,))
-        expect(press([str(given[1])], f"{given[1]} (wounds)"), t["enter"])
-        said = press(["Return"], "Enter (score)")
+        step([str(given[0])], f"{given[0]} (deaths)", t["wounded"], maybe=(UNSELECTED,))
+        step([str(given[1])], f"{given[1]} (wounds)", t["enter"])
+        said = press(["Return"], "Enter (score)", wanted=(rf"notification {t['mine']} {turn}: .*",))
         row = row_said(t, True, turn, attempt, *given, remaining(pc_rows, n), prompt=got[0] != n)
         if got[0] != n:
             expect(said, row, maybe=(t["field"],))
@@ -323,23 +383,56 @@ def play(language, n, automatic, reveal_right=True):
         expect(said, row, t["reveal"])
         if not reveal_right:
             wrong = pc_rows[0][0]
-            expect(press(list(wrong), wrong), t["enter"])
+            step(list(wrong), wrong, t["enter"])
             box(["Return"], "Enter (reveal)", t["rejected"],
                 after=(re.escape(f"notification {t['correct']}{turn}."),))
             box(["F2"], "F2 (Quit)", t["quit"])
-            return
+            return rows
         right = own_secrets[0]
-        expect(press(list(right), right), t["enter"])
+        step(list(right), right, t["enter"])
         box(["Return"], "Enter (reveal)", t["won"])
+        return rows
+
+
+def notebooks_reviewed(language, rows):
+    """Flat review of the main window: up to the notebooks' headings, then down their lines,
+    one per turn, the player's row beside the computer's."""
+    t = TEXTS[language]
+    headings = "Intento Números Muertos Heridos Intento Números Muertos Heridos"
+    said = press(["KP_8"], "KP_8 (flat review)", timeout=5)
+    for _ in range(len(rows[0]) + 6):
+        if headings in said:
+            break
+        said = press(["KP_7"], "KP_7 (the line above)", timeout=5)
+    if headings not in said:
+        failures.append(f"flat review: the notebooks' headings not reached: {said!r}")
         return
+    for turn, (player, computer) in enumerate(zip(*rows), start=1):
+        line = f"{t['trial']} {turn}: {player[0]}, {counted(t, *player[1])}"
+        line += f" {t['mine']} {turn}: {computer[0]}, {counted(t, *computer[1])}"
+        step(["KP_9"], "KP_9 (the line below)", re.escape(line), timeout=5)
 
 
 def statistics(language):
-    said = press(["F3"], "F3 (Statistics)")
-    heading = "JUEGO CON 4 CIFRAS" if language == "es" else "GAME WITH 4 FIGURES"
-    played = "Partidas jugadas: " if language == "es" else "Games played: "
-    expect(said, rf"(Estadísticas|Statistics) dialog {heading}\. {played}\d+, .*")
-    expect(press(["Escape"], "Esc"), FRAME)
+    """The statistics say every count on opening, the first count focused; the arrows and Tab
+    walk the counts, and flat review reads a row of the three columns."""
+    es = language == "es"
+    heading = "JUEGO CON {} CIFRAS" if es else "GAME WITH {} FIGURES"
+    played = "Partidas jugadas" if es else "Games played"
+    step(["F3"], "F3 (Statistics)",
+         rf"(Estadísticas|Statistics) dialog {heading.format(4)}\. {played}: \d+, .*",
+         rf"{heading.format(4)}, {played}: \d+ label\.", timeout=20)
+    if es:
+        won, lost = "Partidas ganadas", "Partidas perdidas"
+        step(["Down"], "Down", rf"{heading.format(4)}, {won}: \d+ label\.")
+        step(["Right"], "Right", rf"{heading.format(5)}, {won}: \d+ label\.")
+        step(["Tab"], "Tab", rf"{heading.format(5)}, {lost}: \d+ label\.")
+        step(["Left"], "Left", rf"{heading.format(4)}, {lost}: \d+ label\.")
+        step(["KP_8"], "KP_8 (flat review)",
+             " ".join(rf"{heading.format(n)}, {lost}: \d+" for n in (4, 5, 6)))
+        step(["KP_7"], "KP_7 (the line above)",
+             " ".join(rf"{heading.format(n)}, {won}: \d+" for n in (4, 5, 6)))
+    step(["Escape"], "Esc", FRAME)
 
 
 def about(language):
@@ -349,9 +442,19 @@ def about(language):
              else ["Ovrinda", "Version 3.1", "June 2000", "The Ovrinda team"])
     whole = ". ".join(lines + ["ovrinda@example.org", "https://example.org/ovrinda."])
     # Its name with the longer labels, then its description.
-    expect(press(keys, f"{' '.join(keys)} (About)"), rf"{re.escape(title)} dialog .*", re.escape(whole),
+    step(keys, f"{' '.join(keys)} (About)", rf"{re.escape(title)} dialog .*", re.escape(whole),
            maybe=(FRAME, r"(Ayuda|Help|Contenido|Contents|Acerca de\.\.\.|About)\.", r"menu\.?"))
-    expect(press(["Escape"], "Esc"), FRAME)
+    # Flat review reads its lines from the top, one by one, down to the address: the title,
+    # the emblem by its name, then the captions, even where a language switch rewrote them
+    # before the window first showed.
+    step(["KP_8"], "KP_8 (flat review)", "Ovrinda", timeout=5)
+    whole_lines = ["Ovrinda"] + lines[1:] + ["ovrinda@example.org", "https://example.org/ovrinda"]
+    reviewed = []
+    while len(reviewed) < len(whole_lines) and reviewed[-1:] != whole_lines[-1:]:
+        reviewed += press(["KP_9"], "KP_9 (the line below)", timeout=5, wanted=(".+",)) or [""]
+    if reviewed != whole_lines:
+        failures.append(f"flat review of About: {reviewed!r}, not {whole_lines!r}")
+    step(["Escape"], "Esc", FRAME)
 
 
 def help_window(language):
@@ -364,16 +467,37 @@ def help_window(language):
     expect(opened, rf"Ovrinda: ayuda / help read only document frame {top}",
            maybe=(FRAME, r"(Ayuda|Help|Contenido|Contents|Acerca de\.\.\.|About)\.", r"menu\.?"))
     if language == "es":
-        expect(press(["Tab"], "Tab (a link)"), r"notification Español\.", maybe=(r"Español selected\.",))
-        expect(press(["Tab"], "Tab (a link)"), r"notification English\.", maybe=(r"English selected\.",))
-        expect(press(["shift+Tab"], "Shift+Tab (a link)"), r"notification Español\.",
+        step(["Tab"], "Tab (a link)", r"notification Español\.", maybe=(r"Español selected\.",))
+        step(["Tab"], "Tab (a link)", r"notification English\.", maybe=(r"English selected\.",))
+        step(["shift+Tab"], "Shift+Tab (a link)", r"notification Español\.",
                maybe=(r"Español selected\.",))
-        expect(press(["Down"], "Down"), r"Ovrinda: ayuda", maybe=(UNSELECTED,))
-        expect(press(["Down"], "Down (the picture)"), r"La ventana de Ovrinda con las dos libretas")
-        expect(press(["Down"], "Down"), r"La ventana de Ovrinda: a la izquierda .*")
+        step(["Down"], "Down", r"Ovrinda: ayuda", maybe=(UNSELECTED,))
+        step(["Down"], "Down (the picture)", r"La ventana de Ovrinda con las dos libretas")
+        step(["Down"], "Down", r"La ventana de Ovrinda: a la izquierda .*")
+        # The next link is the first section's; Enter follows it and says where it went, and
+        # Down reads on from there.
+        step(["Tab"], "Tab (a section's link)", r"notification El juego\.",
+             maybe=(r"El juego selected\.", "El juego", "selected"))
+        step(["Return"], "Enter (the link)", r"notification El juego\.", maybe=(UNSELECTED,))
+        step(["Down"], "Down", r"Tú y el ordenador .*")
+        step(["h"], "H (the next heading)", r"notification Las dos libretas\.")
+        for heading in ["Comparación automática o manual", "Desvelar tu número", "Opciones",
+                        "Estadísticas", "Teclado"]:
+            step(["h"], "H", rf"notification {heading}\.")
+        step(["shift+h"], "Shift+H", r"notification Estadísticas\.")
+        step(["h"], "H", r"notification Teclado\.")
+        # The key table, row by row.
+        for row in ["Tecla Orden", "F1 Nueva partida", "F2 Abandonar"]:
+            step(["Down"], "Down (the table)", re.escape(row))
+        step(["Up"], "Up (the table)", re.escape("F1 Nueva partida"))
+        step(["1"], "1 (the next heading of level 1)", r"notification Ovrinda: help\.")
     else:
-        expect(press(["Down"], "Down (the picture)"), r"The Ovrinda window with its two notebooks")
-    expect(press(["Escape"], "Esc"), FRAME)
+        step(["Down"], "Down (the picture)", r"The Ovrinda window with its two notebooks")
+        step(["h"], "H (the next heading)", r"notification The game\.")
+        # Say All reads on from the caret, in the parts Orca logs for it.
+        step(["KP_Add"], "KP_Add (Say All)", r"The game\s*", r"(?s)You and the computer each hold .*",
+             maybe=(r"(?s).*",))
+    step(["Escape"], "Esc", FRAME)
 
 
 def menu(language):
@@ -389,34 +513,36 @@ def menu(language):
     first, second = ("Cuatro cifras", "Cinco cifras") if language == "es" else ("Four figures", "Five figures")
     expect(said, re.escape(first + "."), r"selected radio button")
     # The item moved to is focused: its name, then its kind and state.
-    expect(press(["Down"], "Down"), re.escape(second + "."), r"not selected radio button")
-    expect(press(["Down", "Down", "Down"], "Down Down Down"), r".* check box (checked|not checked)\.",
+    step(["Down"], "Down", re.escape(second + "."), r"not selected radio button")
+    step(["Down", "Down", "Down"], "Down Down Down", r".* check box (checked|not checked)\.",
            maybe=(r"[^.]+ (cifras|figures)\.", r"(not )?selected radio button"))
-    expect(press(["Escape", "Escape"], "Esc Esc"), maybe=(r"(Opciones|Options)\.", FRAME))
+    step(["Escape", "Escape"], "Esc Esc", maybe=(r"(Opciones|Options)\.", FRAME))
 
 
 try:
     # A busy machine may take a while to start the game and show its window.
-    expect(press([], "start-up", timeout=30), FRAME)
+    step([], "start-up", FRAME, timeout=30)
     # The first drop-down list of a session closes at once under openbox, reader or not: one
     # is opened and closed before the menu is heard.
-    expect(press(["alt+l", "Escape", "Escape"], "Alt+L Esc Esc", timeout=3),
-           maybe=(r"Español\.", r"selected radio button", r"Lenguajes\.", FRAME))
+    step(["alt+l", "Escape", "Escape"], "Alt+L Esc Esc",
+           maybe=(r"Español\.", r"selected radio button", r"Lenguajes\.", FRAME), timeout=3)
     menu("es")
-    play("es", 4, automatic=True)
+    notebooks_reviewed("es", play("es", 4, automatic=True))
     statistics("es")
-    about("es")
     help_window("es")
     box(["F9"], "F9 (manual scoring)", TEXTS["es"]["manual_on"])
     play("es", 4, automatic=False, reveal_right=False)
-    expect(press(["F12"], "F12 (English)"), r"notification Language: English\.")
+    step(["F12"], "F12 (English)", r"notification Language: English\.")
+    # About's first showing, after the switch.
+    about("en")
     box(["F8"], "F8 (6 digits)", r'Modo "6 cifras" activado\.')
     play("en", 6, automatic=False)
     box(["F9"], "F9 (automatic scoring)", TEXTS["en"]["auto_on"])
     play("en", 6, automatic=True)
     statistics("en")
-    about("en")
     help_window("en")
+    step(["F11"], "F11 (Spanish)", r"notification Idioma: español\.")
+    about("es")
 
 finally:
     print("\n== what was said after each key")

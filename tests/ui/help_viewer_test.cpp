@@ -247,6 +247,93 @@ TEST_F(HelpViewerTest, AScreenReaderReadsItAsADocumentLineByLine) {
               text->textAtOffset(wrapped, QAccessible::ParagraphBoundary, &start, &end).size());
 }
 
+// What the keys alone reach is read: a link followed takes the caret to its target, whose
+// first line is the news; H, Shift+H and the digits go from heading to heading; a table is
+// read a row at a time; and nothing but the page's own text reaches the reader.
+TEST_F(HelpViewerTest, LinksHeadingsAndTableRowsAreReachedByKeys) {
+    start();
+    ASSERT_TRUE(chooseHelp());
+    QTextBrowser* browser = shown();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(browser));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(browser)->textInterface();
+    ASSERT_NE(text, nullptr);
+    auto* notice = browser->findChild<QWidget*>("ScreenReaderNews");
+    ASSERT_NE(notice, nullptr);
+    auto news = [&] { return notice->isVisible() ? notice->accessibleName().toStdString() : ""; };
+    int start = -1, end = -1;
+    auto line = [&] {
+        return text->textAtOffset(-2, QAccessible::LineBoundary, &start, &end).simplified().toStdString();
+    };
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(browser, key, modifiers);
+    };
+
+    // Tab, Tab: the link to the English part; Enter follows it, Down reads on from there.
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(news(), "English");
+    press(Qt::Key_Return);
+    EXPECT_FALSE(browser->textCursor().hasSelection());
+    EXPECT_EQ(line(), "Ovrinda: help");
+    EXPECT_EQ(news(), "Ovrinda: help");
+    press(Qt::Key_Down);
+    EXPECT_EQ(line(), "The Ovrinda window with its two notebooks");
+    // A section's link, by Space: its heading.
+    for (int k = 0; k < 3; ++k)
+        press(Qt::Key_Tab);
+    EXPECT_EQ(news(), "Automatic or manual scoring");
+    press(Qt::Key_Space);
+    EXPECT_EQ(line(), "Automatic or manual scoring");
+    EXPECT_EQ(news(), "Automatic or manual scoring");
+
+    // Headings: the next, the previous, the next of a level, round the end.
+    press(Qt::Key_H);
+    EXPECT_EQ(news(), "Revealing your number");
+    EXPECT_EQ(line(), "Revealing your number");
+    press(Qt::Key_H, Qt::ShiftModifier);
+    press(Qt::Key_H, Qt::ShiftModifier);
+    EXPECT_EQ(news(), "The two notebooks");
+    press(Qt::Key_1);
+    EXPECT_EQ(news(), "Ovrinda: ayuda");
+    press(Qt::Key_1);
+    EXPECT_EQ(news(), "Ovrinda: help");
+    press(Qt::Key_2);
+    EXPECT_EQ(news(), "The game");
+
+    // The key table, row by row, down and up, each row whole.
+    for (int k = 0; k < 6; ++k)
+        press(Qt::Key_H);
+    EXPECT_EQ(line(), "Keyboard");
+    std::vector<std::string> rows;
+    for (int k = 0; k < 4; ++k) {
+        press(Qt::Key_Down);
+        rows.push_back(line());
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"Key Command", "F1 New game", "F2 Quit the game",
+                                              "F3 Statistics"}));
+    press(Qt::Key_Up);
+    EXPECT_EQ(line(), "F2 Quit the game");
+    const QString row = text->textAtOffset(-2, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(row, "F2 Quit the game\n");
+    EXPECT_EQ(end - start, row.size());
+    // From below the table, Up lands on its last row, read whole.
+    press(Qt::Key_H);
+    EXPECT_EQ(line(), "With a screen reader");
+    for (int k = 0; k < 8 && !line().starts_with("Tab") && !line().starts_with("Moves"); ++k)
+        press(Qt::Key_Up);
+    EXPECT_EQ(line(), "Tab Moves to the next control");
+
+    // Only the page's own characters: no mark of a table, a cell or an object.
+    const QString all = text->text(0, text->characterCount());
+    for (const QChar c : all)
+        EXPECT_TRUE(c == u'\n' || (c.isPrint() && c.category() != QChar::Other_NotAssigned &&
+                                   c.unicode() != 0xFFFC))
+            << std::hex << static_cast<int>(c.unicode());
+    EXPECT_TRUE(all.contains("F6 F7 F8 Four, five or six figures\n"));
+}
+
 // As a help viewer does, the help window says it cannot find its file, naming it, in a box a
 // screen reader reads as any box, in the game's language; the game's command says nothing of
 // its own and waits for nothing.

@@ -2,15 +2,18 @@
 // What a screen reader finds of the game beyond the controls' names: the news of each
 // handler as a notification shown anew, the notebooks' rows as sentences, the statistics
 // as a table with the whole of it in the window's description, and the menu's choices and
-// switches with their state. Nothing of it is seen, focused or clicked.
+// switches with their state. Nothing of it is seen or clicked; only the statistics' counts
+// take the focus.
 #include "accessible_tree.h"
 #include "qt_program_fixture.h"
 #include "ui/reader/screen_reader_news.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -131,7 +134,7 @@ TEST_F(ScreenReaderTest, NotebookRowsAreSentencesInTheLanguageWhileTheyShowTheir
 TEST_F(ScreenReaderTest, TheStatisticsAreATableAndTheWindowSaysThemWhenItOpens) {
     QString description;
     int rows = 0, columns = 0, focusable = 0;
-    QStringList corners;
+    QStringList corners, walked;
     whenModalOpens([&](QWidget& modal) {
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&modal);
         description = window->text(QAccessible::Description);
@@ -145,6 +148,28 @@ TEST_F(ScreenReaderTest, TheStatisticsAreATableAndTheWindowSaysThemWhenItOpens) 
             corners << table->cellAt(row, column)->text(QAccessible::Name);
         for (QAccessibleInterface* node : accessibleTree(modal))
             focusable += node->state().focusable ? 1 : 0;
+        // The counts are walked after the window has said them: the arrows across the grid,
+        // stopping at its edges, and Tab down the columns; the focused count is said.
+        auto focused = [] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus ? QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name)
+                         : QString();
+        };
+        // The first count has the focus once the window is active.
+        QTest::qWaitFor([&] { return !focused().isEmpty(); });
+        walked << focused();
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Up,
+                                  Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Tab}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            walked << focused();
+        }
+        for (int k = 0; k < 4; ++k)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        walked << focused();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        walked << focused();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << focused();
     });
     QTest::keyClick(&num(), Qt::Key_F3);
     EXPECT_EQ(description.toStdString(),
@@ -159,7 +184,30 @@ TEST_F(ScreenReaderTest, TheStatisticsAreATableAndTheWindowSaysThemWhenItOpens) 
               QStringList(
                   {"JUEGO CON 4 CIFRAS, Partidas jugadas: 12", "JUEGO CON 4 CIFRAS, Abandonos: 2",
                    "JUEGO CON 6 CIFRAS, Partidas jugadas: 3", "JUEGO CON 6 CIFRAS, Abandonos: 1"}));
-    EXPECT_EQ(focusable, 0);
+    // The next showing starts at the first count again.
+    QString reopened;
+    whenModalOpens([&](QWidget& modal) {
+        QTest::qWaitFor([&] { return modal.focusWidget() != nullptr; });
+        if (QWidget* focus = modal.focusWidget())
+            reopened = QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name);
+    });
+    ui::namedChild<QAction>(program->num.window.menuBar(), "Estadisticas1")->trigger();
+    EXPECT_EQ(reopened.toStdString(), "JUEGO CON 4 CIFRAS, Partidas jugadas: 12");
+    EXPECT_EQ(focusable, 15);
+    EXPECT_EQ(walked.join(" | ").toStdString(), QStringList({
+                          "JUEGO CON 4 CIFRAS, Partidas jugadas: 12",
+                          "JUEGO CON 4 CIFRAS, Partidas ganadas: 5",
+                          "JUEGO CON 5 CIFRAS, Partidas ganadas: 2",
+                          "JUEGO CON 5 CIFRAS, Partidas jugadas: 7",
+                          "JUEGO CON 5 CIFRAS, Partidas jugadas: 7",
+                          "JUEGO CON 6 CIFRAS, Partidas jugadas: 3",
+                          "JUEGO CON 6 CIFRAS, Partidas jugadas: 3",
+                          "JUEGO CON 5 CIFRAS, Partidas jugadas: 7",
+                          "JUEGO CON 5 CIFRAS, Partidas ganadas: 2",
+                          "JUEGO CON 5 CIFRAS, Abandonos: 2",
+                          "JUEGO CON 5 CIFRAS, Abandonos: 2",
+                          "JUEGO CON 6 CIFRAS, Partidas jugadas: 3",
+                      }).join(" | ").toStdString());
 }
 
 TEST_F(ScreenReaderTest, MenuItemsSayWhichModeAndLanguageAreChosenAndWhichSwitchesAreOn) {

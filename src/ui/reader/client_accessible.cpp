@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <vector>
+
 namespace ovrinda::ui {
 
 namespace {
@@ -45,6 +47,30 @@ private:
     }
 };
 
+// A reader that looked at a control while its window was hidden (a caption that a language
+// switch rewrote tells it of a new name) keeps that control as not visible: Qt tells it that
+// the control shows when the window comes, never that it is visible, and Orca's flat review
+// leaves out what is not both. Each showing of the client area drops its controls'
+// interfaces, so a reader asks their state anew, under new names.
+class FreshOnShow : public QObject {
+public:
+    explicit FreshOnShow(QWidget* client) : QObject(client) { client->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !QAccessible::isActive())
+            return false;
+        QAccessibleInterface* client = QAccessible::queryAccessibleInterface(watched);
+        std::vector<QAccessible::Id> made;
+        for (int k = 0; client && k < client->childCount(); ++k)
+            if (QAccessibleInterface* child = client->child(k))
+                made.push_back(QAccessible::uniqueId(child));
+        for (const QAccessible::Id id : made)
+            QAccessible::deleteAccessibleInterface(id);
+        return false;
+    }
+};
+
 // Asked with the most derived class that has a meta object: "QWidget" for the client area.
 QAccessibleInterface* clientAccessible(const QString&, QObject* object) {
     if (object && object->isWidgetType() && object->property(properties::clientArea).toBool())
@@ -64,6 +90,7 @@ void setDecoration(QWidget* widget, bool decoration) {
 
 void markClientArea(QWidget* client) {
     client->setProperty(properties::clientArea, true);
+    new FreshOnShow(client);
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(client);
     if (made && !dynamic_cast<ClientAccessible*>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));

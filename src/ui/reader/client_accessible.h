@@ -17,7 +17,7 @@ void setDecoration(QWidget* widget, bool decoration);
 
 // Makes `client` a client area, called from its constructor. An interface that a listening
 // reader had Qt make for it while it was still a plain QWidget is dropped; it would stay
-// cached in place of the client's own.
+// cached in place of the client's own. Each showing has a reader ask its controls' state anew.
 void markClientArea(QWidget* client);
 
 } // namespace ovrinda::ui

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <algorithm>
 #include <vector>
@@ -116,6 +117,15 @@ protected:
             return;
         }
         QTextCursor cursor = cursorAt(reading.positionOf(offset));
+        if (type == QAccessible::LineBoundary)
+            if (const QTextTable* table = cursor.currentTable()) {
+                // A table's line is its row, read across.
+                const int row = table->cellAt(cursor).row();
+                const QTextTableCell last = table->cellAt(row, table->columns() - 1);
+                *startOffset = reading.offsetOf(table->cellAt(row, 0).firstPosition());
+                *endOffset = reading.offsetOf(last.lastPosition() + 1);
+                return;
+            }
         QTextCursor::MoveOperation toStart = QTextCursor::StartOfBlock;
         QTextCursor::MoveOperation toEnd = QTextCursor::EndOfBlock;
         if (type == QAccessible::WordBoundary) {
@@ -145,11 +155,18 @@ private:
     public:
         explicit Reading(const QTextDocument* document)
             : raw_(document->toRawText().left(std::max(document->characterCount() - 1, 0))) {
-            for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
                 for (auto piece = block.begin(); !piece.atEnd(); ++piece)
                     if (const QTextFragment f = piece.fragment(); f.charFormat().isImageFormat())
                         for (int k = 0; k < f.length(); ++k)
                             pictures_.push_back({f.position() + k, pictureText(f.charFormat())});
+                // A paragraph's end, whichever mark the document holds for it (a table's
+                // cells end in marks of their own), is read as a new line; a cell's end as a
+                // blank where the row goes on.
+                const int end = block.position() + block.length() - 1;
+                if (end < raw_.size())
+                    raw_[end] = endsCellOfRow(block) ? u' ' : u'\n';
+            }
         }
 
         int length() const {
@@ -198,7 +215,7 @@ private:
                 const QChar c = raw_[k];
                 if (c == QChar::ObjectReplacementCharacter)
                     read += pictureAt(k);
-                else if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+                else if (c == QChar::LineSeparator)
                     read += u'\n';
                 else
                     read += c;
@@ -217,6 +234,16 @@ private:
         static QString pictureText(const QTextFormat& format) {
             const QString alt = format.stringProperty(QTextFormat::ImageAltText);
             return alt.isEmpty() ? format.stringProperty(QTextFormat::ImageTitle) : alt;
+        }
+        // Whether the block is a table cell's last, with another cell after it in its row.
+        static bool endsCellOfRow(const QTextBlock& block) {
+            const QTextCursor at(block);
+            const QTextTable* table = at.currentTable();
+            if (!table)
+                return false;
+            const QTextTableCell cell = table->cellAt(at);
+            return cell.column() + cell.columnSpan() < table->columns() &&
+                   cell.lastPosition() == block.position() + block.length() - 1;
         }
         QString pictureAt(int position) const {
             for (const Picture& p : pictures_)

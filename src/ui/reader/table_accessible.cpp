@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 
 namespace ovrinda::ui {
 
@@ -72,6 +73,59 @@ QAccessibleInterface* tableAccessible(const QString&, QObject* object) {
     return nullptr;
 }
 
+// The arrows go from cell to cell of the table, stopping at its edges.
+class CellWalk : public QObject {
+public:
+    CellWalk(QWidget* client, QObjectList cells, int columns)
+        : QObject(client), cells_(std::move(cells)), columns_(columns) {
+        for (QObject* cell : cells_)
+            cell->installEventFilter(this);
+        client->window()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Every showing starts at the first cell.
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && !cells_.isEmpty())
+            static_cast<QWidget*>(cells_.front())->setFocus(Qt::OtherFocusReason);
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        const int index = static_cast<int>(cells_.indexOf(watched));
+        if (index < 0)
+            return false;
+        const int row = index / columns_;
+        const int column = index % columns_;
+        const int rows = static_cast<int>(cells_.size()) / columns_;
+        int to = -1;
+        switch (key->key()) {
+        case Qt::Key_Up:
+            to = row > 0 ? index - columns_ : index;
+            break;
+        case Qt::Key_Down:
+            to = row + 1 < rows ? index + columns_ : index;
+            break;
+        case Qt::Key_Left:
+            to = column > 0 ? index - 1 : index;
+            break;
+        case Qt::Key_Right:
+            to = column + 1 < columns_ ? index + 1 : index;
+            break;
+        default:
+            return false;
+        }
+        static_cast<QWidget*>(cells_.at(to))->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+private:
+    QObjectList cells_;
+    int columns_;
+};
+
 } // namespace
 
 void installTableAccessible() {
@@ -84,6 +138,20 @@ void speakAsTable(QWidget* client, std::span<const char* const> cells, int colum
         values << namedChild<QWidget>(client, name);
     client->setProperty(properties::tableCells, QVariant::fromValue(values));
     client->setProperty(properties::tableColumns, columns);
+    // Each cell takes the focus, so a reader says it; Tab goes down the columns, one after
+    // the other, as the window's description reads them, and the arrows across the grid.
+    for (QObject* cell : values)
+        static_cast<QWidget*>(cell)->setFocusPolicy(Qt::StrongFocus);
+    const int rows = columns > 0 ? static_cast<int>(values.size()) / columns : 0;
+    QWidget* previous = nullptr;
+    for (int column = 0; column < columns; ++column)
+        for (int row = 0; row < rows; ++row) {
+            auto* cell = static_cast<QWidget*>(values.at(row * columns + column));
+            if (previous)
+                QWidget::setTabOrder(previous, cell);
+            previous = cell;
+        }
+    new CellWalk(client, values, columns);
     // A listening reader may have had the client area's interface made already.
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(client);
     if (made && !dynamic_cast<TableAccessible*>(made))

@@ -16,6 +16,8 @@ namespace ovrinda::ui {
 void installTableAccessible();
 
 // `client` is spoken as a table of the named controls, row by row, in `columns` columns.
+// Each control takes the focus, in the order of the columns for Tab and across the grid for
+// the arrows, so a reader can go from one to another after the window has said them all.
 void speakAsTable(QWidget* client, std::span<const char* const> cells, int columns);
 
 } // namespace ovrinda::ui
