@@ -213,7 +213,7 @@ not_stopped() {
 stop_a_holder() {
     local seconds=$1 request=$work/stop.$2 until=${3:-} hold hold_pid waiter held pid n before=()
     caught=0
-    rm -f "$request"* "$work/hold"
+    rm -f "$request" "$request".waiting.* "$request".held.* "$work/hold"
     : >"$request"
     mkfifo "$work/hold"
     "$writer" --hold "${writer_paths[0]}" <"$work/hold" 2>>"$work/errors" &
@@ -331,20 +331,28 @@ kill_case "two sshfs mounts, writers killed" "$work/shared" 30 \
 # through sshfs, where the holder file decides, a waiter that watched it unchanged for the
 # 10 s lease takes the lock over, and the stopped writer's own game fails with the take-over
 # message.
+# The writers in the first $1 places play on past their games until the stops are done.
+play_on() {
+    local n
+    for ((n = 0; n < $1; n++)); do : >"$work/stop.$n.more"; done
+}
 stop_case() { # $1 case, $2 the folder, $3 what decides (record lock, holder file), then the paths of the writers
     local name=$1 folder=$2 decides=$3 stops=0 failed place
     shift 3
     zeros >"$folder/config.dat"
+    play_on $#
     run_writers 400 "$@"
     for place in 0 1 2; do
         stop_a_holder 4 $((place % $#))
         stops=$((stops + caught))
     done
     [ "$stops" -eq 3 ] || fail "$name: caught only $stops writers holding the lock"
+    rm -f "$work"/stop.*.more
     wait_writers
     report_case "$name, 3 stops of 4 s" "$folder/config.dat" "$#" - "3 stops of 4 s" 0
 
     zeros >"$folder/config.dat"
+    play_on $#
     run_writers 300 "$@"
     # The second writer is stopped: on the plain path where the record lock decides.
     if [ "$decides" = "record lock" ]; then
@@ -357,6 +365,7 @@ stop_case() { # $1 case, $2 the folder, $3 what decides (record lock, holder fil
         stop_a_holder 20 1
     fi
     [ "$caught" -eq 1 ] || fail "$name: no writer was stopped for 20 s holding the lock"
+    rm -f "$work"/stop.*.more
     wait_writers
     failed=$(failed_writes)
     if [ "$decides" = "record lock" ]; then

@@ -5,7 +5,9 @@
 // at their start failed, and how long the writes took.
 // With CONFIRMED, each game whose write returned is told at once, as a line appended there,
 // so that the games of a writer killed midway are known too.
-// With STOP_REQUEST, a test stops a writer at the moment it holds the lock (StopRequest).
+// With STOP_REQUEST, a test stops a writer at the moment it holds the lock (StopRequest), and
+// the games go on past GAMES while a file named STOP_REQUEST.more is there, so that a writer
+// the test means to stop has not ended first.
 // With --hold, it takes the lock as a write does and holds it until its input ends, so that
 // the writers' next writes must wait; it lets go of the wait too when its input ends first.
 // Usage: stats_writer CONFIG_DAT GAMES [CONFIRMED [STOP_REQUEST]]
@@ -122,6 +124,8 @@ int main(int argc, char** argv) {
     const int confirmed =
         argc >= 4 ? open(argv[3], O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600) : -1;
     StopRequest stopRequest(argc == 5 ? argv[4] : "");
+    const std::string more = argc == 5 ? std::string(argv[4]) + ".more" : "";
+    const auto playOn = [&more] { return !more.empty() && access(more.c_str(), F_OK) == 0; };
     int failed = 0;
     int unread = 0; // games not begun: the read at their start failed
     int waits = 0;
@@ -131,7 +135,8 @@ int main(int argc, char** argv) {
     };
     std::vector<double> milliseconds;
     double longestFailed = 0; // how long a failed write took, its wait included
-    for (int game = 0; game < games; ++game) {
+    int game = 0;
+    for (; game < games || playOn(); ++game) {
         std::chrono::steady_clock::time_point start;
         const auto since = [&start] {
             return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
@@ -166,6 +171,6 @@ int main(int argc, char** argv) {
     const double longest = milliseconds.empty() ? 0 : milliseconds.back();
     std::printf("games=%d failed=%d unread=%d waited=%d median_ms=%.3f longest_ms=%.1f "
                 "longest_failed_ms=%.1f\n",
-                games, failed, unread, waits, median, longest, longestFailed);
+                game, failed, unread, waits, median, longest, longestFailed);
     return failed == 0 ? 0 : 1;
 }
