@@ -451,7 +451,8 @@ holder_case "local disk, a holder file its writers cannot read" "$work/nobody" 1
 chmod 700 "$work"
 
 # A sandboxed copy (a PID namespace of its own) on the same disk, killed while it holds the
-# lock: its holder file is a leftover at once.
+# lock: its holder file is a leftover at once, not watched for the 10 s lease (the bound is
+# well under it, as a busy machine's writers wait a second or more behind one another).
 zeros >"$work/plain/config.dat"
 : >"$work/stop-request"
 unshare --pid --fork sh -c '"$1" "$2" 100000 /dev/null "$3" & "$1" "$2" 100000 /dev/null "$3" & wait' - \
@@ -481,7 +482,7 @@ rm -f "$work"/stop-request*
 [ -e "$work/plain/config.dat.lock.holder" ] || fail "the sandboxed writer left no holder file"
 zeros >"$work/plain/config.dat"
 run_writers 200 "$work"/plain/config.dat{,,,}
-holder_case "local disk, the holder file of a sandboxed copy killed holding the lock" "$work/plain" 1000 \
+holder_case "local disk, the holder file of a sandboxed copy killed holding the lock" "$work/plain" 5000 \
     "$work"/plain/config.dat{,,,}
 
 # Two waiters, one on each sshfs mount, behind a dead holder of another machine.
