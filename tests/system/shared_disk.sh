@@ -188,45 +188,26 @@ await_file() {
 }
 
 # Stops the writer in place $2 for $1 seconds at the moment it holds the lock (stats_writer's
-# stop request): it takes the request on when it begins a wait, and when that wait ends with
-# the lock taken it stops itself there; the others then meet a holder that stays. A holder of
-# the test's own (stats_writer --hold) has the lock meanwhile, so that the writer's wait is
-# sure to begin, and lets go once the writer has taken the request on. Sets `caught` to 1 when
-# it did, 0 when it ended first. With $3, the stop lasts on until a line of the writers'
-# errors matches it, or no other writer runs. Returns once every writer still
-# running has written a game after the stop, so that no wait of the next stop's began during
-# this one.
-# The writer in place $1 was not stopped: it says why, and a request it took on meanwhile
-# goes, and a stop it made itself is ended.
-not_stopped() {
-    local request=$work/stop.$1 made
-    echo "the writer in place $1 (process ${writer_pids[$1]}, state $(state_of "${writer_pids[$1]}")) was not stopped: $(cd "$work" && echo stop."$1"*)" >&2
-    rm -f "$request" "$request".waiting.*
-    for made in "$request".held.*; do
-        [ -e "$made" ] || continue
-        until stopped "${made##*.}" || ! running "${made##*.}"; do sleep 0.01; done
-        kill -CONT "${made##*.}" 2>/dev/null || true
-        rm -f "$made"
-    done
-}
-
+# stop request): when a wait of its ends with the lock taken it stops itself there, and the
+# others then meet a holder that stays. A holder of the test's own (stats_writer --hold) takes
+# the lock and lets go of it, a short while each, until then, so that the writer's waits are
+# sure to come. Sets `caught` to 1 when it stopped, 0 when it ended first. With $3, the stop
+# lasts on until a line of the writers' errors matches it, or no other writer runs. Returns
+# once every writer still running has written a game after the stop, so that no wait of the
+# next stop's began during this one.
 stop_a_holder() {
-    local seconds=$1 request=$work/stop.$2 until=${3:-} hold hold_pid waiter held pid n before=()
+    local seconds=$1 request=$work/stop.$2 until=${3:-} hold hold_pid held pid n before=()
     caught=0
-    rm -f "$request" "$request".waiting.* "$request".held.* "$work/hold"
+    rm -f "$request" "$request".held.* "$work/hold"
     : >"$request"
     mkfifo "$work/hold"
     "$writer" --hold "${writer_paths[0]}" <"$work/hold" 2>>"$work/errors" &
     hold_pid=$!
     exec {hold}>"$work/hold"
-    # Taken on, or already held: the holder may not have had the lock yet.
-    waiter=$(await_file "$request.*" "${writer_pids[$2]}") || true
+    held=$(await_file "$request.held.*" "${writer_pids[$2]}") || true
     exec {hold}>&-
     wait "$hold_pid" || fail "the test's own holder could not take the lock"
-    [ -n "$waiter" ] && held=$(await_file "$request.held.*" "${writer_pids[$2]}") || {
-        not_stopped "$2"
-        return 0
-    }
+    [ -n "$held" ] || { not_stopped "$2"; return 0; }
     pid=${held##*.}
     until stopped "$pid"; do
         running "$pid" || { not_stopped "$2"; return 0; }
@@ -360,6 +341,10 @@ stop_case() { # $1 case, $2 the folder, $3 what decides (record lock, holder fil
         # The patience counts no gap of the waiter's own beyond a short pause: on a loaded
         # machine it takes longer than 15 s by the clock, and the stop lasts until it ran out.
         stop_a_holder 20 1 "$expected"
+        # The writer through bindfs, where the holder file decides, may instead have watched the
+        # stopped writer's file for the lease and taken over, which costs the stopped writer
+        # its own game.
+        expected="$expected\|took over the lock file .*: this game was not counted"
     else
         expected="took over the lock file .*: this game was not counted"
         stop_a_holder 20 1
@@ -369,7 +354,7 @@ stop_case() { # $1 case, $2 the folder, $3 what decides (record lock, holder fil
     wait_writers
     failed=$(failed_writes)
     if [ "$decides" = "record lock" ]; then
-        report_case "$name, a stop of 20 s" "$folder/config.dat" "$#" - "1 stop of 20 s" "$(($# - 1))"
+        report_case "$name, a stop of 20 s" "$folder/config.dat" "$#" - "1 stop of 20 s" "$#"
         [ "$failed" -ge 1 ] || fail "$name: no wait ran out during a stop of 20 s"
         # The waits that ran out took the patience at least.
         awk -v longest="$(longest_failed)" 'BEGIN { exit !(longest >= 15000) }' ||
