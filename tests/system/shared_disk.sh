@@ -190,11 +190,11 @@ await_file() {
 # Stops the writer in place $2 for $1 seconds at the moment it holds the lock (stats_writer's
 # stop request): when a wait of its ends with the lock taken it stops itself there, and the
 # others then meet a holder that stays. A holder of the test's own (stats_writer --hold) takes
-# the lock and lets go of it, a short while each, until then, so that the writer's waits are
-# sure to come. Sets `caught` to 1 when it stopped, 0 when it ended first. With $3, the stop
-# lasts on until a line of the writers' errors matches it, or no other writer runs. Returns
-# once every writer still running has written a game after the stop, so that no wait of the
-# next stop's began during this one.
+# the lock a short while and lets go until a writer has it, again and again until then, so
+# that the writer's waits are sure to come. Sets `caught` to 1 when it stopped, 0 when it
+# ended first. With $3, the stop lasts on until a line of the writers' errors matches it, or
+# no other writer runs. Returns once every writer still running has written a game after the
+# stop, so that no wait of the next stop's began during this one.
 stop_a_holder() {
     local seconds=$1 request=$work/stop.$2 until=${3:-} hold hold_pid held pid n before=()
     caught=0

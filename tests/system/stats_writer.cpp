@@ -61,9 +61,9 @@ bool inputEnded(int ms) {
     return poll(&input, 1, ms) == 1 && read(STDIN_FILENO, &ignored, 1) <= 0;
 }
 
-// Until its input ends: takes the lock as a write does, holds it a short while and lets go a
-// short while, so that every writer that comes to write meanwhile waits, and one of the
-// waiters takes the lock each time.
+// Until its input ends: takes the lock as a write does, holds it a short while and lets go
+// until another has taken it, so that every writer that comes to write meanwhile waits, and
+// one of the waiters takes the lock each time.
 int holdLock(const char* path) {
     try {
         const std::filesystem::path replaced = ovrinda::replacedFile(path).path;
@@ -83,8 +83,13 @@ int holdLock(const char* path) {
             }
             const bool ended = inputEnded(20);
             lock.unlock();
-            if (ended || inputEnded(5))
+            if (ended)
                 return 0;
+            // Let go until a waiter has taken the lock: a slow file system's waiters would
+            // not get it in a pause of a fixed length.
+            while (!lock.heldElsewhere())
+                if (inputEnded(1))
+                    return 0;
         }
         return 0;
     } catch (const std::exception& error) {
