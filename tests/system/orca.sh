@@ -362,8 +362,9 @@ def play(language, n, automatic, reveal_right=True):
             pc_rows.append((attempt, (n, 0)))
             step([str(n)], f"{n} (deaths)", t["wounded"])
             step(["0"], "0 (wounds)", t["enter"])
+            row = rf"notification {t['mine']} {turn}: .*"
             box(["Return"], "Enter (score)", t["draw"] if got[0] == n else t["lost"],
-                maybe_before=(rf"notification {t['mine']} {turn}: .*",), maybe_after=(r".* text\.",))
+                maybe_before=(row,), maybe_after=(row, r".* text\."))
             return rows
         given = max(misses, key=lambda s: len(groups[s]))
         own_secrets = groups[given]
@@ -435,15 +436,29 @@ def statistics(language):
     step(["Escape"], "Esc", FRAME)
 
 
+def from_menu(bar_key, first_item, item_key, label, *patterns, maybe=(), timeout=12):
+    """Opens a list of the menu bar, heard by its first item, and chooses an item by its
+    letter. A list of a busy session may close at once under openbox, saying nothing: the
+    bar is left and the list opened again."""
+    for _ in range(3):
+        said = press([bar_key], f"{bar_key} (its list)", wanted=(first_item,), timeout=6)
+        if any(re.fullmatch(first_item, s) for s in said):
+            break
+        press(["Escape", "Escape"], "Esc Esc (the list closed at once)", timeout=3)
+    return step([item_key], label, *patterns, maybe=maybe, timeout=timeout)
+
+
 def about(language):
     """About says its whole text when it opens."""
     title, keys = ("Acerca de...", ["alt+a", "d"]) if language == "es" else ("About", ["alt+h", "a"])
+    first = r"Contenido\." if language == "es" else r"Contents\."
     lines = (["Ovrinda", "Versión 3.1", "Junio 2000", "Equipo de Ovrinda"] if language == "es"
              else ["Ovrinda", "Version 3.1", "June 2000", "The Ovrinda team"])
     whole = ". ".join(lines + ["ovrinda@example.org", "https://example.org/ovrinda."])
     # Its name with the longer labels, then its description.
-    step(keys, f"{' '.join(keys)} (About)", rf"{re.escape(title)} dialog .*", re.escape(whole),
-           maybe=(FRAME, r"(Ayuda|Help|Contenido|Contents|Acerca de\.\.\.|About)\.", r"menu\.?"))
+    from_menu(*keys[:1], first, keys[1], f"{' '.join(keys)} (About)", rf"{re.escape(title)} dialog .*",
+              re.escape(whole),
+              maybe=(FRAME, r"(Ayuda|Help|Contenido|Contents|Acerca de\.\.\.|About)\.", r"menu\.?"))
     # Flat review reads its lines from the top, one by one, down to the address: the title,
     # the emblem by its name, then the captions, even where a language switch rewrote them
     # before the window first showed.
@@ -462,10 +477,12 @@ def help_window(language):
     reached by Tab is said; it opens at the section of the language chosen."""
     keys = ["alt+a", "c"] if language == "es" else ["alt+h", "c"]
     top = "Español · English ?" if language == "es" else r"Ovrinda: help\.?"
+    first = r"Contenido\." if language == "es" else r"Contents\."
     # A busy machine may take Orca many seconds to take in the whole document.
-    opened = press(keys, f"{' '.join(keys)} (Contents)", timeout=45)
-    expect(opened, rf"Ovrinda: ayuda / help read only document frame {top}",
-           maybe=(FRAME, r"(Ayuda|Help|Contenido|Contents|Acerca de\.\.\.|About)\.", r"menu\.?"))
+    from_menu(keys[0], first, keys[1], f"{' '.join(keys)} (Contents)",
+              rf"Ovrinda: ayuda / help read only document frame {top}",
+              maybe=(FRAME, r"(Ayuda|Help|Contenido|Contents|Acerca de\.\.\.|About)\.", r"menu\.?"),
+              timeout=45)
     if language == "es":
         step(["Tab"], "Tab (a link)", r"notification Español\.", maybe=(r"Español selected\.",))
         step(["Tab"], "Tab (a link)", r"notification English\.", maybe=(r"English selected\.",))
@@ -501,19 +518,20 @@ def help_window(language):
 
 
 def menu(language):
-    said = press(["alt+o"], "Alt+O (Options)")
-    for _ in range(3):
-        if any(s.endswith("radio button") for s in said):
-            break
-        # The first drop-down lists of a session may close at once under openbox: the bar
-        # is left and the list opened again.
-        press(["Escape", "Escape"], "Esc Esc (the list closed at once)")
-        time.sleep(1)
-        said = press(["alt+o"], "Alt+O (Options, again)")
     first, second = ("Cuatro cifras", "Cinco cifras") if language == "es" else ("Four figures", "Five figures")
+    # The first drop-down lists of a session may close at once under openbox, when they open
+    # or at the first arrow: the bar is left and the list opened again.
+    moved = []
+    for attempt in range(3):
+        said = press(["alt+o"], "Alt+O (Options)", wanted=(r"selected radio button",), timeout=6)
+        if any(s.endswith("radio button") for s in said):
+            moved = press(["Down"], "Down", wanted=(r"not selected radio button",), timeout=6)
+            if not any(re.fullmatch(FRAME, s) for s in moved) or attempt == 2:
+                break
+        press(["Escape", "Escape"], "Esc Esc (the list closed at once)", timeout=3)
     expect(said, re.escape(first + "."), r"selected radio button")
     # The item moved to is focused: its name, then its kind and state.
-    step(["Down"], "Down", re.escape(second + "."), r"not selected radio button")
+    expect(moved, re.escape(second + "."), r"not selected radio button")
     step(["Down", "Down", "Down"], "Down Down Down", r".* check box (checked|not checked)\.",
            maybe=(r"[^.]+ (cifras|figures)\.", r"(not )?selected radio button"))
     step(["Escape", "Escape"], "Esc Esc", maybe=(r"(Opciones|Options)\.", FRAME))
