@@ -26,6 +26,8 @@ ovrinda_require_packages() {
 # What building and testing the game needs.
 OVRINDA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
     googletest libbenchmark-dev fonts-liberation libfontconfig-dev
+    # the compiler cache, which the builds use where it is installed
+    ccache
     # the windows under another font than the layout's
     fonts-dejavu-core
     # the checks of the pictures, desktop files, man page and Debian package
@@ -36,13 +38,28 @@ OVRINDA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev 
     # Qt's own buttons in another language
     qt6-translations-l10n)
 
+# The compiler launcher of the scripts' builds: the compiler cache (ccache) where it is
+# installed and the user's own cache folder (ccache's default, under ~/.cache) can be written,
+# so that root's cache and a normal user's never meet; nothing otherwise. Paths under the
+# clone are hashed as relative ones (the build folders' paths are mapped out of the debug
+# information), so that a fresh clone finds what another one compiled, and the precompiled
+# headers are cached too.
+ovrinda_compiler_launcher() {
+    local ccache folder
+    ccache=$(command -v ccache) || return 0
+    folder=$(ccache --get-config cache_dir 2>/dev/null) || return 0
+    mkdir -p "$folder" 2>/dev/null && [ -w "$folder" ] || return 0
+    printf '%s' "env;CCACHE_BASEDIR=$OVRINDA_ROOT;CCACHE_SLOPPINESS=pch_defines,time_macros;$ccache"
+}
+
 # Configures build_dir with the given -DNAME=VALUE options whenever the folder has no cache yet
 # or its cache holds other values for them, so a command never builds with another command's
 # options; options it is not given keep their cached values.
 ovrinda_configure() {
     local build_dir=$1
     shift
-    local wanted=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "$@")
+    local wanted=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
+        "-DCMAKE_CXX_COMPILER_LAUNCHER=$(ovrinda_compiler_launcher)" "$@")
     local cache=$build_dir/CMakeCache.txt
     if [ ! -f "$cache" ]; then
         cmake -S "$OVRINDA_ROOT" -B "$build_dir" -G Ninja "${wanted[@]}"

@@ -22,6 +22,18 @@ constexpr int namesTried = 100;
 // How far a sweep reads past the entries it looks at to find where the last one stopped.
 constexpr std::size_t skippedPerLooked = 64;
 
+// Whether the folder that `name` lies in is there. A FUSE client may ask for a file's status
+// after it made it (sshfs does): a sweep through another mount, where this file's lock is not
+// seen, may remove it in between, and the make then fails with ENOENT in a folder that is there.
+bool folderOfNameIsThere(int folder, const std::string& name) {
+    const std::string::size_type slash = name.rfind('/');
+    const std::string parent = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : name.substr(0, slash);
+    struct stat info {};
+    return fstatat(folder, parent.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool stillNamed(int folder, const std::string& name, const FileDescriptor& file) {
     struct stat named {};
     return fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -66,20 +78,23 @@ void removeIfUnlocked(int folder, const char* name,
 } // namespace
 
 LockedFile makeLockedFile(int folder, const std::string& prefix, mode_t mode) {
+    int error = EEXIST;
     for (int attempt = 0; attempt < namesTried; ++attempt) {
         LockedFile made{FileDescriptor(), prefix + unpredictableSuffix(randomCharacters)};
         made.file = FileDescriptor(openat(
             folder, made.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-        if (!made.file && errno != EEXIST)
-            fail(errno);
-        if (!made.file)
+        if (!made.file) {
+            error = errno;
+            if (error != EEXIST && !(error == ENOENT && folderOfNameIsThere(folder, made.name)))
+                fail(error);
             continue;
+        }
         if (tryRecordLock(made.file.get(), F_WRLCK) == LockAttempt::Taken &&
             stillNamed(folder, made.name, made.file))
             return made;
         // A sweep holds it, or removed it already: it goes with the sweep.
     }
-    fail(EEXIST);
+    fail(error);
 }
 
 bool LeftoverKind::matches(std::string_view name) const {

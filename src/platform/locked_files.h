@@ -24,7 +24,8 @@ struct LockedFile {
 // Makes `prefix` followed by 12 random characters, relative to the folder open as `folder`
 // (AT_FDCWD: `prefix` is a path), with O_EXCL and without following a link, and locks it.
 // A sweep may lock a new file in the instant before its maker does, or even remove it and let
-// go: the name must still lead to the file locked, or another name is made. Throws FileError.
+// go (through another FUSE mount, before the make has returned, which then fails with ENOENT):
+// the name must still lead to the file locked, or another name is made. Throws FileError.
 LockedFile makeLockedFile(int folder, const std::string& prefix, mode_t mode);
 
 // A folder to sweep: `name` relative to the folder open as `at` (AT_FDCWD: a path).

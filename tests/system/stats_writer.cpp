@@ -5,49 +5,129 @@
 // at their start failed, and how long the writes took.
 // With CONFIRMED, each game whose write returned is told at once, as a line appended there,
 // so that the games of a writer killed midway are known too.
-// With STOP_REQUEST, a test stops a writer at the moment it holds the lock: when a write's
-// wait for the lock ends with the lock taken and a file of that name is there, the writer
-// claims it (renames it to STOP_REQUEST.<pid>: of several writers one alone can) and stops
-// itself (SIGSTOP) before it goes on with the write.
+// With STOP_REQUEST, a test stops a writer at the moment it holds the lock (StopRequest).
+// With --hold, it takes the lock as a write does and holds it until its input ends, so that
+// the writers' next writes must wait; it lets go of the wait too when its input ends first.
 // Usage: stats_writer CONFIG_DAT GAMES [CONFIRMED [STOP_REQUEST]]
+//        stats_writer --hold CONFIG_DAT
+#include "stats/atomic_file.h"
 #include "stats/finished_game.h"
+#include "stats/lock_faults.h"
+#include "stats/lock_holder.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+namespace {
+
+// A file named STOP_REQUEST asks one writer to stop holding the lock. The first writer that
+// begins to wait while it is there takes it on (renames it to STOP_REQUEST.waiting.<pid>:
+// one writer alone can), and when that wait ends with the lock taken it says so (renames it
+// to STOP_REQUEST.held.<pid>) and stops itself (SIGSTOP) before it goes on with the write.
+// A wait that runs out instead gives the request back.
+class StopRequest {
+public:
+    explicit StopRequest(std::string request)
+        : request_(std::move(request)), pid_(std::to_string(getpid())),
+          waiting_(request_ + ".waiting." + pid_), held_(request_ + ".held." + pid_) {}
+
+    void operator()(bool waiting) {
+        if (request_.empty())
+            return;
+        if (waiting) {
+            takenOn_ = std::rename(request_.c_str(), waiting_.c_str()) == 0;
+            return;
+        }
+        if (!takenOn_)
+            return;
+        takenOn_ = false;
+        // The end of a wait is told on the way out of the throw of a wait that ran out too.
+        if (std::uncaught_exceptions() > 0) {
+            std::rename(waiting_.c_str(), request_.c_str());
+            return;
+        }
+        if (std::rename(waiting_.c_str(), held_.c_str()) == 0)
+            raise(SIGSTOP);
+    }
+
+private:
+    std::string request_, pid_, waiting_, held_;
+    bool takenOn_ = false;
+};
+
+// Whether the input has ended (the test's word to let go), without waiting for it.
+bool inputEnded() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    char ignored;
+    return poll(&input, 1, 0) == 1 && read(STDIN_FILENO, &ignored, 1) <= 0;
+}
+
+// Takes the lock as a write does, trying again after each short wait until it has it or its
+// input ends, and holds it until its input ends.
+int holdLock(const char* path) {
+    try {
+        const std::filesystem::path replaced = ovrinda::replacedFile(path).path;
+        ovrinda::StatsLock lock(replaced);
+        const std::filesystem::path lockFile = ovrinda::lockFileOf(replaced);
+        const std::string ranOut[] = {
+            ovrinda::lockWaitRanOut(lockFile).what(),
+            ovrinda::holderFileStayed(ovrinda::holderFileOf(lockFile)).what()};
+        for (;;) {
+            if (inputEnded())
+                return 0;
+            try {
+                lock.lock(std::chrono::milliseconds(10));
+                break;
+            } catch (const ovrinda::FileError& error) {
+                if (std::find(std::begin(ranOut), std::end(ranOut), error.what()) ==
+                    std::end(ranOut))
+                    throw;
+            }
+        }
+        char ignored;
+        while (read(STDIN_FILENO, &ignored, 1) > 0) {
+        }
+        lock.unlock();
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "stats_writer --hold: %s\n", error.what());
+        return 1;
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--hold")
+        return holdLock(argv[2]);
     if (argc < 3 || argc > 5) {
-        std::fprintf(stderr, "usage: stats_writer CONFIG_DAT GAMES [CONFIRMED [STOP_REQUEST]]\n");
+        std::fprintf(stderr, "usage: stats_writer CONFIG_DAT GAMES [CONFIRMED [STOP_REQUEST]]\n"
+                             "       stats_writer --hold CONFIG_DAT\n");
         return 2;
     }
     const char* path = argv[1];
     const int games = std::atoi(argv[2]);
     const int confirmed =
         argc >= 4 ? open(argv[3], O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600) : -1;
-    const std::string stopRequest = argc == 5 ? argv[4] : "";
-    const std::string stopClaimed = stopRequest + "." + std::to_string(getpid());
+    StopRequest stopRequest(argc == 5 ? argv[4] : "");
     int failed = 0;
     int unread = 0; // games not begun: the read at their start failed
     int waits = 0;
     const auto onWait = [&](bool waiting) {
-        if (waiting) {
-            ++waits;
-            return;
-        }
-        // The end of a wait is told on the way out of a throw too (the wait ran out): only
-        // an end that took the lock may stop.
-        if (!stopRequest.empty() && std::uncaught_exceptions() == 0 &&
-            rename(stopRequest.c_str(), stopClaimed.c_str()) == 0)
-            raise(SIGSTOP);
+        waits += waiting ? 1 : 0;
+        stopRequest(waiting);
     };
     std::vector<double> milliseconds;
     double longestFailed = 0; // how long a failed write took, its wait included

@@ -82,7 +82,7 @@ void writeSmallGameFiles(const TempFolder& folder) {
 std::filesystem::path sourceDir() {
     if (const char* dir = std::getenv("OVRINDA_SOURCE_DIR"))
         return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    return OVRINDA_BUILT_FROM;
 }
 
 } // namespace ovrinda::test
