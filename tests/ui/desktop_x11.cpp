@@ -154,6 +154,13 @@ bool hasInputFocus(const QWidget& window) {
     return !focus.empty() && std::strtoull(focus.c_str(), nullptr, 10) == window.winId();
 }
 
+// Active for Qt and for the X server alike. Qt takes a window as active as soon as it has
+// asked the window manager to activate it; the keys go to it only once the window manager has
+// done so.
+bool activeOnDesktop(const QWidget& window) {
+    return window.isActiveWindow() && hasInputFocus(window);
+}
+
 std::string property(const QWidget& window, const char* name) {
     return output("xprop -id " + hexId(window) + " " + name);
 }
@@ -284,12 +291,18 @@ protected:
         writeSmallGameFiles(folder);
     }
 
+    // The program made anew, its main window active for Qt and for the window manager.
+    void startProgram() {
+        QtProgramFixture::startProgram();
+        ASSERT_TRUE(soon([&] { return activeOnDesktop(program->num.window); }));
+    }
+
     // The main window active again, no box open; a busy machine may take seconds.
     bool backInTheGame() {
         return QTest::qWaitFor(
             [&] {
-                return QApplication::activeWindow() == &program->num.window &&
-                       !QApplication::activeModalWidget();
+                return !QApplication::activeModalWidget() &&
+                       activeOnDesktop(program->num.window);
             },
             busyDesktopMs);
     }
@@ -335,7 +348,7 @@ TEST_F(DesktopTest, EveryFrameSitsAtItsPlaceWithItsTitleBarOnTheScreen) {
                 ASSERT_EQ(&modal, c.window);
                 frame = settledFrameOf(modal);
                 // Esc, as the X server delivers it, closes it.
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&modal, busyDesktopMs));
+                ASSERT_TRUE(soon([&] { return activeOnDesktop(modal); }));
                 pressOnDesktop("Escape");
                 closedByEsc = QTest::qWaitFor([&] { return !modal.isVisible(); }, busyDesktopMs);
             });
@@ -397,17 +410,15 @@ TEST_F(DesktopTest, TheWindowManagerIsAskedForADialogFrameWithACloseBoxOnly) {
 }
 
 // Closes every message box once the window manager has made it the active window, as a
-// user who reads it and presses OK; keeps the texts. Qt takes a window as active as soon as
-// it has asked the window manager for it; a box closed before the window manager has given
-// it the X focus leaves that focus where it was, on the main window, which then never hears
-// that it is active again.
+// user who reads it and presses OK; keeps the texts. A box closed before that leaves the X
+// focus where it was, on the main window, which then never hears that it is active again.
 class BoxReader {
 public:
     BoxReader() {
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box && box->isActiveWindow() && hasInputFocus(*box)) {
+            if (box && activeOnDesktop(*box)) {
                 texts.push_back(box->text().toStdString());
                 box->accept();
             }
