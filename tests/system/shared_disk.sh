@@ -188,45 +188,26 @@ await_file() {
 }
 
 # Stops the writer in place $2 for $1 seconds at the moment it holds the lock (stats_writer's
-# stop request): it takes the request on when it begins a wait, and when that wait ends with
-# the lock taken it stops itself there; the others then meet a holder that stays. A holder of
-# the test's own (stats_writer --hold) has the lock meanwhile, so that the writer's wait is
-# sure to begin, and lets go once the writer has taken the request on. Sets `caught` to 1 when
-# it did, 0 when it ended first. With $3, the stop lasts on until a line of the writers'
-# errors matches it, or no other writer runs. Returns once every writer still
-# running has written a game after the stop, so that no wait of the next stop's began during
-# this one.
-# The writer in place $1 was not stopped: it says why, and a request it took on meanwhile
-# goes, and a stop it made itself is ended.
-not_stopped() {
-    local request=$work/stop.$1 made
-    echo "the writer in place $1 (process ${writer_pids[$1]}, state $(state_of "${writer_pids[$1]}")) was not stopped: $(cd "$work" && echo stop."$1"*)" >&2
-    rm -f "$request" "$request".waiting.*
-    for made in "$request".held.*; do
-        [ -e "$made" ] || continue
-        until stopped "${made##*.}" || ! running "${made##*.}"; do sleep 0.01; done
-        kill -CONT "${made##*.}" 2>/dev/null || true
-        rm -f "$made"
-    done
-}
-
+# stop request): when a wait of its ends with the lock taken it stops itself there, and the
+# others then meet a holder that stays. A holder of the test's own (stats_writer --hold) takes
+# the lock a short while and lets go until a writer has it, again and again until then, so
+# that the writer's waits are sure to come. Sets `caught` to 1 when it stopped, 0 when it
+# ended first. With $3, the stop lasts on until a line of the writers' errors matches it, or
+# no other writer runs. Returns once every writer still running has written a game after the
+# stop, so that no wait of the next stop's began during this one.
 stop_a_holder() {
-    local seconds=$1 request=$work/stop.$2 until=${3:-} hold hold_pid waiter held pid n before=()
+    local seconds=$1 request=$work/stop.$2 until=${3:-} hold hold_pid held pid n before=()
     caught=0
-    rm -f "$request"* "$work/hold"
+    rm -f "$request" "$request".held.* "$work/hold"
     : >"$request"
     mkfifo "$work/hold"
     "$writer" --hold "${writer_paths[0]}" <"$work/hold" 2>>"$work/errors" &
     hold_pid=$!
     exec {hold}>"$work/hold"
-    # Taken on, or already held: the holder may not have had the lock yet.
-    waiter=$(await_file "$request.*" "${writer_pids[$2]}") || true
+    held=$(await_file "$request.held.*" "${writer_pids[$2]}") || true
     exec {hold}>&-
     wait "$hold_pid" || fail "the test's own holder could not take the lock"
-    [ -n "$waiter" ] && held=$(await_file "$request.held.*" "${writer_pids[$2]}") || {
-        not_stopped "$2"
-        return 0
-    }
+    [ -n "$held" ] || { not_stopped "$2"; return 0; }
     pid=${held##*.}
     until stopped "$pid"; do
         running "$pid" || { not_stopped "$2"; return 0; }
@@ -331,20 +312,28 @@ kill_case "two sshfs mounts, writers killed" "$work/shared" 30 \
 # through sshfs, where the holder file decides, a waiter that watched it unchanged for the
 # 10 s lease takes the lock over, and the stopped writer's own game fails with the take-over
 # message.
+# The writers in the first $1 places play on past their games until the stops are done.
+play_on() {
+    local n
+    for ((n = 0; n < $1; n++)); do : >"$work/stop.$n.more"; done
+}
 stop_case() { # $1 case, $2 the folder, $3 what decides (record lock, holder file), then the paths of the writers
     local name=$1 folder=$2 decides=$3 stops=0 failed place
     shift 3
     zeros >"$folder/config.dat"
+    play_on $#
     run_writers 400 "$@"
     for place in 0 1 2; do
         stop_a_holder 4 $((place % $#))
         stops=$((stops + caught))
     done
     [ "$stops" -eq 3 ] || fail "$name: caught only $stops writers holding the lock"
+    rm -f "$work"/stop.*.more
     wait_writers
     report_case "$name, 3 stops of 4 s" "$folder/config.dat" "$#" - "3 stops of 4 s" 0
 
     zeros >"$folder/config.dat"
+    play_on $#
     run_writers 300 "$@"
     # The second writer is stopped: on the plain path where the record lock decides.
     if [ "$decides" = "record lock" ]; then
@@ -352,15 +341,20 @@ stop_case() { # $1 case, $2 the folder, $3 what decides (record lock, holder fil
         # The patience counts no gap of the waiter's own beyond a short pause: on a loaded
         # machine it takes longer than 15 s by the clock, and the stop lasts until it ran out.
         stop_a_holder 20 1 "$expected"
+        # The writer through bindfs, where the holder file decides, may instead have watched the
+        # stopped writer's file for the lease and taken over, which costs the stopped writer
+        # its own game.
+        expected="$expected\|took over the lock file .*: this game was not counted"
     else
         expected="took over the lock file .*: this game was not counted"
         stop_a_holder 20 1
     fi
     [ "$caught" -eq 1 ] || fail "$name: no writer was stopped for 20 s holding the lock"
+    rm -f "$work"/stop.*.more
     wait_writers
     failed=$(failed_writes)
     if [ "$decides" = "record lock" ]; then
-        report_case "$name, a stop of 20 s" "$folder/config.dat" "$#" - "1 stop of 20 s" "$(($# - 1))"
+        report_case "$name, a stop of 20 s" "$folder/config.dat" "$#" - "1 stop of 20 s" "$#"
         [ "$failed" -ge 1 ] || fail "$name: no wait ran out during a stop of 20 s"
         # The waits that ran out took the patience at least.
         awk -v longest="$(longest_failed)" 'BEGIN { exit !(longest >= 15000) }' ||
@@ -442,7 +436,8 @@ holder_case "local disk, a holder file its writers cannot read" "$work/nobody" 1
 chmod 700 "$work"
 
 # A sandboxed copy (a PID namespace of its own) on the same disk, killed while it holds the
-# lock: its holder file is a leftover at once.
+# lock: its holder file is a leftover at once, not watched for the 10 s lease (the bound is
+# well under it, as a busy machine's writers wait a second or more behind one another).
 zeros >"$work/plain/config.dat"
 : >"$work/stop-request"
 unshare --pid --fork sh -c '"$1" "$2" 100000 /dev/null "$3" & "$1" "$2" 100000 /dev/null "$3" & wait' - \
@@ -472,7 +467,7 @@ rm -f "$work"/stop-request*
 [ -e "$work/plain/config.dat.lock.holder" ] || fail "the sandboxed writer left no holder file"
 zeros >"$work/plain/config.dat"
 run_writers 200 "$work"/plain/config.dat{,,,}
-holder_case "local disk, the holder file of a sandboxed copy killed holding the lock" "$work/plain" 1000 \
+holder_case "local disk, the holder file of a sandboxed copy killed holding the lock" "$work/plain" 5000 \
     "$work"/plain/config.dat{,,,}
 
 # Two waiters, one on each sshfs mount, behind a dead holder of another machine.

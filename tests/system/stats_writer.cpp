@@ -5,9 +5,11 @@
 // at their start failed, and how long the writes took.
 // With CONFIRMED, each game whose write returned is told at once, as a line appended there,
 // so that the games of a writer killed midway are known too.
-// With STOP_REQUEST, a test stops a writer at the moment it holds the lock (StopRequest).
-// With --hold, it takes the lock as a write does and holds it until its input ends, so that
-// the writers' next writes must wait; it lets go of the wait too when its input ends first.
+// With STOP_REQUEST, a test stops a writer at the moment it holds the lock (StopRequest), and
+// the games go on past GAMES while a file named STOP_REQUEST.more is there, so that a writer
+// the test means to stop has not ended first.
+// With --hold, it takes the lock as a write does again and again, a short while each time,
+// until its input ends (holdLock).
 // Usage: stats_writer CONFIG_DAT GAMES [CONFIRMED [STOP_REQUEST]]
 //        stats_writer --hold CONFIG_DAT
 #include "stats/atomic_file.h"
@@ -32,50 +34,36 @@
 
 namespace {
 
-// A file named STOP_REQUEST asks one writer to stop holding the lock. The first writer that
-// begins to wait while it is there takes it on (renames it to STOP_REQUEST.waiting.<pid>:
-// one writer alone can), and when that wait ends with the lock taken it says so (renames it
-// to STOP_REQUEST.held.<pid>) and stops itself (SIGSTOP) before it goes on with the write.
-// A wait that runs out instead gives the request back.
+// A file named STOP_REQUEST asks the writer to stop holding the lock: when a wait of its ends
+// with the lock taken while the file is there, it says so (renames the file to
+// STOP_REQUEST.held.<pid>) and stops itself (SIGSTOP) before it goes on with the write.
 class StopRequest {
 public:
     explicit StopRequest(std::string request)
-        : request_(std::move(request)), pid_(std::to_string(getpid())),
-          waiting_(request_ + ".waiting." + pid_), held_(request_ + ".held." + pid_) {}
+        : request_(std::move(request)), held_(request_ + ".held." + std::to_string(getpid())) {}
 
     void operator()(bool waiting) {
-        if (request_.empty())
-            return;
-        if (waiting) {
-            takenOn_ = std::rename(request_.c_str(), waiting_.c_str()) == 0;
-            return;
-        }
-        if (!takenOn_)
-            return;
-        takenOn_ = false;
         // The end of a wait is told on the way out of the throw of a wait that ran out too.
-        if (std::uncaught_exceptions() > 0) {
-            std::rename(waiting_.c_str(), request_.c_str());
+        if (request_.empty() || waiting || std::uncaught_exceptions() > 0)
             return;
-        }
-        if (std::rename(waiting_.c_str(), held_.c_str()) == 0)
+        if (std::rename(request_.c_str(), held_.c_str()) == 0)
             raise(SIGSTOP);
     }
 
 private:
-    std::string request_, pid_, waiting_, held_;
-    bool takenOn_ = false;
+    std::string request_, held_;
 };
 
-// Whether the input has ended (the test's word to let go), without waiting for it.
-bool inputEnded() {
+// Whether the input has ended (the test's word to let go), waiting for it at most `ms`.
+bool inputEnded(int ms) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     char ignored;
-    return poll(&input, 1, 0) == 1 && read(STDIN_FILENO, &ignored, 1) <= 0;
+    return poll(&input, 1, ms) == 1 && read(STDIN_FILENO, &ignored, 1) <= 0;
 }
 
-// Takes the lock as a write does, trying again after each short wait until it has it or its
-// input ends, and holds it until its input ends.
+// Until its input ends: takes the lock as a write does, holds it a short while and lets go
+// until another has taken it, so that every writer that comes to write meanwhile waits, and
+// one of the waiters takes the lock each time.
 int holdLock(const char* path) {
     try {
         const std::filesystem::path replaced = ovrinda::replacedFile(path).path;
@@ -84,22 +72,25 @@ int holdLock(const char* path) {
         const std::string ranOut[] = {
             ovrinda::lockWaitRanOut(lockFile).what(),
             ovrinda::holderFileStayed(ovrinda::holderFileOf(lockFile)).what()};
-        for (;;) {
-            if (inputEnded())
-                return 0;
+        while (!inputEnded(0)) {
             try {
                 lock.lock(std::chrono::milliseconds(10));
-                break;
             } catch (const ovrinda::FileError& error) {
                 if (std::find(std::begin(ranOut), std::end(ranOut), error.what()) ==
                     std::end(ranOut))
                     throw;
+                continue;
             }
+            const bool ended = inputEnded(20);
+            lock.unlock();
+            if (ended)
+                return 0;
+            // Let go until a waiter has taken the lock: a slow file system's waiters would
+            // not get it in a pause of a fixed length.
+            while (!lock.heldElsewhere())
+                if (inputEnded(1))
+                    return 0;
         }
-        char ignored;
-        while (read(STDIN_FILENO, &ignored, 1) > 0) {
-        }
-        lock.unlock();
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "stats_writer --hold: %s\n", error.what());
@@ -122,6 +113,8 @@ int main(int argc, char** argv) {
     const int confirmed =
         argc >= 4 ? open(argv[3], O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600) : -1;
     StopRequest stopRequest(argc == 5 ? argv[4] : "");
+    const std::string more = argc == 5 ? std::string(argv[4]) + ".more" : "";
+    const auto playOn = [&more] { return !more.empty() && access(more.c_str(), F_OK) == 0; };
     int failed = 0;
     int unread = 0; // games not begun: the read at their start failed
     int waits = 0;
@@ -131,7 +124,8 @@ int main(int argc, char** argv) {
     };
     std::vector<double> milliseconds;
     double longestFailed = 0; // how long a failed write took, its wait included
-    for (int game = 0; game < games; ++game) {
+    int game = 0;
+    for (; game < games || playOn(); ++game) {
         std::chrono::steady_clock::time_point start;
         const auto since = [&start] {
             return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
@@ -166,6 +160,6 @@ int main(int argc, char** argv) {
     const double longest = milliseconds.empty() ? 0 : milliseconds.back();
     std::printf("games=%d failed=%d unread=%d waited=%d median_ms=%.3f longest_ms=%.1f "
                 "longest_failed_ms=%.1f\n",
-                games, failed, unread, waits, median, longest, longestFailed);
+                game, failed, unread, waits, median, longest, longestFailed);
     return failed == 0 ? 0 : 1;
 }
