@@ -8,6 +8,7 @@
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QTest>
@@ -153,6 +154,13 @@ bool hasInputFocus(const QWidget& window) {
     return !focus.empty() && std::strtoull(focus.c_str(), nullptr, 10) == window.winId();
 }
 
+// Active for Qt and for the X server alike. Qt takes a window as active as soon as it has
+// asked the window manager to activate it; the keys go to it only once the window manager has
+// done so.
+bool activeOnDesktop(const QWidget& window) {
+    return window.isActiveWindow() && hasInputFocus(window);
+}
+
 std::string property(const QWidget& window, const char* name) {
     return output("xprop -id " + hexId(window) + " " + name);
 }
@@ -232,8 +240,29 @@ void requestClose(const QWidget& window) {
     xcb_disconnect(connection);
 }
 
-// A key as the X server delivers it to the window that has the input focus.
+// Waits until the X server has carried out every request the program has made. A closed
+// list's release of the keyboard may still sit in the program's queue when the list is gone
+// for Qt; a key sent then would go to the list's window, which no longer takes it.
+void letTheServerCatchUp() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    xcb_connection_t* connection = x11->connection();
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// A key as the X server delivers it to the window that has the input focus. An open list
+// holds the keyboard itself; otherwise the key waits until the window manager has given the
+// server's focus to the window Qt takes as active, which on a busy machine may come later.
 void pressOnDesktop(const char* key) {
+    letTheServerCatchUp();
+    if (!QApplication::activePopupWidget())
+        QTest::qWaitFor(
+            [] {
+                const QWidget* active = QApplication::activeWindow();
+                return active && hasInputFocus(*active);
+            },
+            busyDesktopMs);
     output(std::string("xdotool key ") + key);
     QTest::qWait(100);
 }
@@ -262,12 +291,18 @@ protected:
         writeSmallGameFiles(folder);
     }
 
+    // The program made anew, its main window active for Qt and for the window manager.
+    void startProgram() {
+        QtProgramFixture::startProgram();
+        ASSERT_TRUE(soon([&] { return activeOnDesktop(program->num.window); }));
+    }
+
     // The main window active again, no box open; a busy machine may take seconds.
     bool backInTheGame() {
         return QTest::qWaitFor(
             [&] {
-                return QApplication::activeWindow() == &program->num.window &&
-                       !QApplication::activeModalWidget();
+                return !QApplication::activeModalWidget() &&
+                       activeOnDesktop(program->num.window);
             },
             busyDesktopMs);
     }
@@ -275,6 +310,7 @@ protected:
     // A game of the player's scoring begun by keys, its attempt field focused; the boxes on
     // the way are closed by a BoxReader of the caller's.
     void startManualGameByKeys() {
+        ASSERT_TRUE(settledFrameOf(program->num.window));
         QTest::keyClick(&program->num.window, Qt::Key_F9); // New game then asks nothing
         ASSERT_TRUE(backInTheGame());
         QTest::keyClick(&program->num.window, Qt::Key_F1);
@@ -312,7 +348,7 @@ TEST_F(DesktopTest, EveryFrameSitsAtItsPlaceWithItsTitleBarOnTheScreen) {
                 ASSERT_EQ(&modal, c.window);
                 frame = settledFrameOf(modal);
                 // Esc, as the X server delivers it, closes it.
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&modal, busyDesktopMs));
+                ASSERT_TRUE(soon([&] { return activeOnDesktop(modal); }));
                 pressOnDesktop("Escape");
                 closedByEsc = QTest::qWaitFor([&] { return !modal.isVisible(); }, busyDesktopMs);
             });
@@ -374,14 +410,15 @@ TEST_F(DesktopTest, TheWindowManagerIsAskedForADialogFrameWithACloseBoxOnly) {
 }
 
 // Closes every message box once the window manager has made it the active window, as a
-// user who reads it and presses OK; keeps the texts.
+// user who reads it and presses OK; keeps the texts. A box closed before that leaves the X
+// focus where it was, on the main window, which then never hears that it is active again.
 class BoxReader {
 public:
     BoxReader() {
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box && box->isActiveWindow()) {
+            if (box && activeOnDesktop(*box)) {
                 texts.push_back(box->text().toStdString());
                 box->accept();
             }

@@ -131,6 +131,8 @@ while read -r locale said; do
     xdotool key Return
     status=0
     wait "$refused" || status=$?
+    # Reaped: its number may already be another process's, which the clean-up would stop.
+    unset 'pids[-1]'
     [ "$status" -eq 1 ] || fail "$locale: a refused start ended with status $status, not 1"
 done <<CASES
 C.UTF-8 refusing the folder $work/open: others can write to it and could make the game write through links; make it yours alone with: chmod go-w
