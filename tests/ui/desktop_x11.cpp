@@ -110,11 +110,23 @@ void startDesktop() {
                             "1024x768x24", "-nolisten", "tcp", "-noreset"},
                            pipeFds[1]);
     close(pipeFds[1]);
+    // The server writes the number and then the line's end, in two writes: the pipe stays
+    // open until the line's end is read, or the second write fails and the server exits, and
+    // its display number goes to the next server started, another test's.
+    std::string line;
+    QDeadlineTimer deadline(busyDesktopMs);
     pollfd ready{pipeFds[0], POLLIN, 0};
-    char number[16] = {};
-    if (poll(&ready, 1, busyDesktopMs) == 1 && read(pipeFds[0], number, sizeof number - 1) > 0)
-        desktop.display = ":" + std::to_string(std::atoi(number));
+    while (line.find('\n') == std::string::npos && line.size() < 16 &&
+           poll(&ready, 1, static_cast<int>(deadline.remainingTime())) == 1) {
+        char chunk[16];
+        const ssize_t n = read(pipeFds[0], chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        line.append(chunk, static_cast<std::size_t>(n));
+    }
     close(pipeFds[0]);
+    if (line.find('\n') != std::string::npos)
+        desktop.display = ":" + std::to_string(std::atoi(line.c_str()));
     if (desktop.display.empty()) {
         desktop.missing = "Xvfb did not start";
         return;
