@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -264,7 +265,10 @@ TEST(WriteFinishedGame, AWindowStoppedWhileItWaitsStillGetsItsTurn) {
     other.waitForEnd();
     kill(window.pid, SIGCONT);
     status = window.waitForEnd();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write gave up";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the write gave up: "
+        << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                : "exit status " + std::to_string(WEXITSTATUS(status)));
     EXPECT_EQ(folder.read("config.dat"), "1\r\n1\r\n" + lines(13, "0"));
 }
 
