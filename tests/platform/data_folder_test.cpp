@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/folder_checks.h"
 #include "support/child_process.h"
+#include "support/planted_link.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ private:
 };
 
 constexpr uid_t kAlice = 1000;
-constexpr uid_t kOther = 60001;
+constexpr uid_t kOther = test::kOtherAccount;
 
 // The rows judge for alice, or for root, whoever runs the test.
 TEST(FolderFault, TheDataFolderIsTheUsersAloneAndAFolderAboveMayBeRootsOrSticky) {
@@ -125,12 +126,13 @@ TEST(FolderWalk, FollowsOnlyTheUsersAndRootsLinks) {
         EXPECT_EQ(walk.mayFollow(link, "/home/alice/data"), c.followed) << c.name;
         const std::string text = refusals.message(place);
         EXPECT_EQ(text.empty(), c.followed) << c.name;
-        if (!c.followed)
+        if (!c.followed) {
             EXPECT_EQ(text.rfind("ovrinda: refusing the link /home/alice/data: it was made by "
                                  "another user, who could point it anywhere; remove it",
                                  0),
                       0u)
                 << text;
+        }
     }
 }
 
@@ -201,14 +203,8 @@ TEST(EnteredDataFolder, JudgesWhereConfigDatLeadsAtEveryOpening) {
     fs::create_symlink(open / "later/config.dat", link);
     EXPECT_EQ(entered.judgedPlace(config), std::nullopt) << "a link into a folder not there";
     // Another account makes the folder; a test run by a normal user makes it open to all.
-    fs::create_directory(open / "later");
-    fs::create_symlink(home.file("private/precious"), open / "later/config.dat");
-    if (geteuid() == 0) {
-        ASSERT_EQ(lchown((open / "later").c_str(), kOther, kOther), 0);
-        ASSERT_EQ(lchown((open / "later/config.dat").c_str(), kOther, kOther), 0);
-    } else {
-        fs::permissions(open / "later", fs::perms::all);
-    }
+    ASSERT_NO_FATAL_FAILURE(test::anotherAccountFinishesTheLink(
+        open / "later", "config.dat", home.file("private/precious")));
     try {
         entered.judgedPlace(config);
         ADD_FAILURE() << "the other account's folder was accepted";

@@ -8,6 +8,7 @@
 #include "stats/finished_game.h"
 #include "stats_test_helpers.h"
 #include "support/stats_bytes.h"
+#include "support/planted_link.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,6 @@ namespace ovrinda {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uid_t kOther = 60001;
 
 TEST(EnteredDataFolder, NewGameAndTheGamesEndRefuseALinkAnotherAccountFinished) {
     const test::TempFolder home;
@@ -49,14 +48,8 @@ TEST(EnteredDataFolder, NewGameAndTheGamesEndRefuseALinkAnotherAccountFinished) 
     EXPECT_THROW(ReadStatsFile(stats, "config.dat"), FileError);
     // Another account makes it, and in it a link to the player's private file; a test run by a
     // normal user makes the folder open to all instead.
-    fs::create_directory(open / "later");
-    fs::create_symlink(home.file("private/precious"), open / "later/config.dat");
-    if (geteuid() == 0) {
-        ASSERT_EQ(lchown((open / "later").c_str(), kOther, kOther), 0);
-        ASSERT_EQ(lchown((open / "later/config.dat").c_str(), kOther, kOther), 0);
-    } else {
-        fs::permissions(open / "later", fs::perms::all);
-    }
+    ASSERT_NO_FATAL_FAILURE(test::anotherAccountFinishesTheLink(
+        open / "later", "config.dat", home.file("private/precious")));
     const std::string refusal = "refusing the folder " + (open / "later").string() + ": ";
     try {
         ReadStatsFile(stats, "config.dat");
