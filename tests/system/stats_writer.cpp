@@ -90,6 +90,11 @@ int holdLock(const char* path) {
             while (!lock.heldElsewhere())
                 if (inputEnded(1))
                     return 0;
+            // Then stands back a while, so that the writers' own turns come between its
+            // takes: through a slow mount, a waiter would otherwise lose each turn to this
+            // holder and a writer on a faster path, and its game's wait run out.
+            if (inputEnded(50))
+                return 0;
         }
         return 0;
     } catch (const std::exception& error) {
