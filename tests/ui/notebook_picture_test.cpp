@@ -5,6 +5,7 @@
 // With OVRINDA_WRITE_PICTURES set, the run writes the pictures instead.
 #include "notebook_rows.h"
 #include "qt_program_fixture.h"
+#include "window_languages.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -16,12 +17,7 @@
 namespace ovrinda::test {
 namespace {
 
-struct Language {
-    const char* suffix;
-    Qt::Key key; // F11 or F12
-};
-
-class NotebookPictureTest : public ::testing::TestWithParam<Language>,
+class NotebookPictureTest : public ::testing::TestWithParam<WindowLanguage>,
                             protected QtProgramFixture<> {
 protected:
     NotebookPictureTest() { writeShippedFiles(someCounters); }
@@ -55,10 +51,7 @@ TEST_P(NotebookPictureTest, RowsAreDrawnAsInThePicture) {
                             << " (the window drawn is notebooks-*-drawn.png in the test's folder)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, NotebookPictureTest,
-                         ::testing::Values(Language{"es", Qt::Key_F11},
-                                           Language{"en", Qt::Key_F12}),
-                         [](const auto& info) { return std::string(info.param.suffix); });
+INSTANTIATE_TEST_SUITE_P(Languages, NotebookPictureTest, bothWindowLanguages(), windowLanguageName);
 
 } // namespace
 } // namespace ovrinda::test

@@ -9,6 +9,7 @@
 #include "notebook_rows.h"
 #include "qt_program_fixture.h"
 #include "ui/control_layout.h"
+#include "window_languages.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -124,12 +125,8 @@ int aloneWidth(const QString& field, const QFont& font, qreal ratio) {
     return runs.empty() ? 0 : runs.front().width();
 }
 
-struct Language {
-    const char* suffix;
-    Qt::Key key; // F11 or F12
-};
-
-class OtherFontsTest : public ::testing::TestWithParam<Language>, protected QtProgramFixture<> {
+class OtherFontsTest : public ::testing::TestWithParam<WindowLanguage>,
+                       protected QtProgramFixture<> {
 protected:
     OtherFontsTest() {
         writeShippedFiles(someCounters);
@@ -256,10 +253,7 @@ TEST_P(OtherFontsTest, EveryWindowDrawsItsTextsWhole) {
     program->estadisticas.window().hide();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, OtherFontsTest,
-                         ::testing::Values(Language{"es", Qt::Key_F11},
-                                           Language{"en", Qt::Key_F12}),
-                         [](const auto& info) { return std::string(info.param.suffix); });
+INSTANTIATE_TEST_SUITE_P(Languages, OtherFontsTest, bothWindowLanguages(), windowLanguageName);
 
 } // namespace
 } // namespace ovrinda::test

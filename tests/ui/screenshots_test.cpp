@@ -8,6 +8,7 @@
 // data/help/ventana.png (Spanish) and ventana-en.png, or at QT_SCALE_FACTOR=2 their pictures
 // for screens of twice the density, ventana@2x.png and ventana-en@2x.png.
 #include "qt_program_fixture.h"
+#include "window_languages.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -30,12 +31,8 @@ void type(const std::string& text) {
     QTest::keyClicks(nullptr, QString::fromStdString(text));
 }
 
-struct Language {
-    const char* suffix;
-    Qt::Key key; // F11 or F12
-};
-
-class ScreenshotsTest : public ::testing::TestWithParam<Language>, protected QtProgramFixture<> {
+class ScreenshotsTest : public ::testing::TestWithParam<WindowLanguage>,
+                        protected QtProgramFixture<> {
 protected:
     ScreenshotsTest() {
         writeShippedFiles(someCounters);
@@ -140,10 +137,7 @@ TEST_P(ScreenshotsTest, AboutWindow) {
     EXPECT_TRUE(shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotsTest,
-                         ::testing::Values(Language{"es", Qt::Key_F11},
-                                           Language{"en", Qt::Key_F12}),
-                         [](const auto& info) { return std::string(info.param.suffix); });
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotsTest, bothWindowLanguages(), windowLanguageName);
 
 } // namespace
 } // namespace ovrinda::test
